@@ -26,18 +26,23 @@ double RevisedLambdaFactor(double stiffness_number, double mean_strength, double
     return lambda;
 }
 
-void ComputeCapacityRevisedLambda(RunState& s)
+void ComputeCapacityRevisedLambda(RevisedLambdaMethodRun run)
 {
-    const bool english = s.Units == 1;
-    const PointArray& stress = s.PointEffectiveStress;
-    const double row_perimeter = StraightPilePerimeter(s);
+    const AnalysisInput& input = run;
+    PileSegments& segments = run;
+    const EffectiveStress& effective = run;
+    SideFrictionRows& side = run;
+    MethodResults& results = run;
+    const bool english = input.Units == 1;
+    const PointArray& stress = effective.PointEffectiveStress;
+    const double row_perimeter = StraightPilePerimeter(input);
 
     // Strength of every segment, and its stress and strength times its length.
     std::array<double, MaxSegments> strength{};
     std::array<double, MaxSegments> stress_length{};
     std::array<double, MaxSegments> strength_length{};
-    for (int seg = 0; seg < s.SegmentCount; ++seg) {
-        SoilPoint& soil = s.SegmentSoil[seg];
+    for (int seg = 0; seg < segments.SegmentCount; ++seg) {
+        SoilPoint& soil = segments.SegmentSoil[seg];
         // Written back: the later steps of the pass see K = 1 too.
         if (soil[Soil::EarthPressureCoefficient] == 0.0)
             soil[Soil::EarthPressureCoefficient] = 1.0f;
@@ -49,9 +54,9 @@ void ComputeCapacityRevisedLambda(RunState& s)
                             std::tan(soil[Soil::FrictionAngle] / DegreesPerRadian);
     }
     double running_bottom = 0.0;
-    for (int seg = 0; seg < s.SegmentCount; ++seg) {
-        running_bottom = running_bottom + s.SegmentLength[seg];
-        if (running_bottom - s.ZeroFrictionLength > DepthTolerance)
+    for (int seg = 0; seg < segments.SegmentCount; ++seg) {
+        running_bottom = running_bottom + segments.SegmentLength[seg];
+        if (running_bottom - input.ZeroFrictionLength > DepthTolerance)
             break;
         strength[seg] = 0.0;
     }
@@ -59,10 +64,10 @@ void ComputeCapacityRevisedLambda(RunState& s)
     // the surface.
     std::array<double, MaxSegments> stress_above{};
     std::array<double, MaxSegments> strength_above{};
-    for (int seg = 0; seg < s.SegmentCount; ++seg) {
-        stress_length[seg] = 0.5f * (stress[TopPoint(seg)] + stress[BottomPoint(seg)]) * s.SegmentLength[seg];
-        strength_length[seg] = strength[seg] * s.SegmentLength[seg];
-        if (seg + 1 < s.SegmentCount) {
+    for (int seg = 0; seg < segments.SegmentCount; ++seg) {
+        stress_length[seg] = 0.5f * (stress[TopPoint(seg)] + stress[BottomPoint(seg)]) * segments.SegmentLength[seg];
+        strength_length[seg] = strength[seg] * segments.SegmentLength[seg];
+        if (seg + 1 < segments.SegmentCount) {
             stress_above[seg + 1] = stress_above[seg] + stress_length[seg];
             strength_above[seg + 1] = strength_above[seg] + strength_length[seg];
         }
@@ -70,13 +75,13 @@ void ComputeCapacityRevisedLambda(RunState& s)
 
     // Pile-stiffness number terms. A non-circular tip area (ft^2 / m^2) enters
     // in the units of the diameter squared (in^2 / mm^2), as the annulus does.
-    const double od = s.OuterDiameter;
-    const double eid = s.EndSectionInnerDiameter;
+    const double od = input.OuterDiameter;
+    const double eid = input.EndSectionInnerDiameter;
     double area = PiTo5Places * 0.25f * (od * od - eid * eid);
-    if (s.TipArea > 0.0001f)
-        area = english ? s.TipArea * SquareInchesPerSquareFoot : s.TipArea * SquareMillimetresPerSquareMetre;
+    if (input.TipArea > 0.0001f)
+        area = english ? input.TipArea * SquareInchesPerSquareFoot : input.TipArea * SquareMillimetresPerSquareMetre;
     const double perimeter = PiTo5Places * od;
-    const double divisor = english ? s.ElasticModulus * area * 0.1f : s.ElasticModulus * area * 2.54f;
+    const double divisor = english ? input.ElasticModulus * area * 0.1f : input.ElasticModulus * area * 2.54f;
     const double scale = english ? 1000.0f : 1000000.0f;
 
     // The series are kept apart: the rule's total at each row gives the unit
@@ -84,23 +89,22 @@ void ComputeCapacityRevisedLambda(RunState& s)
     // friction sums that unit friction, in uplift reduced once by
     // TensionReduction. So a later row never makes up for a limited one, and
     // an uplift factor of 0.5 halves every row exactly.
-    const bool uplift = s.LoadDirection == 1;
-    MethodResultRows& result = s.MethodRows[emRevisedLambda];
-    RowArray& tz_rows = s.MethodSkinRows[pmRevisedLambda];
-    const int n = LastRow(s);
+    const bool uplift = input.LoadDirection == 1;
+    MethodResultRows& result = results.MethodRows[emRevisedLambda];
+    RowArray& tz_rows = results.MethodSkinRows[pmRevisedLambda];
+    const int n = LastRow(input);
     double total_before = 0.0;
     double unit_before = 0.0;     // compression unit friction of the row above
     double skin_before = 0.0;     // reported cumulative skin friction of the row above
     double factored = 0.0;
-    SegmentWalker segments(s);
+    SegmentWalker walker(segments);
     for (int k = 0; k <= n; ++k) {
-        const double z = k * s.IncrementLength;
-        s.PenetrationDepths[k] = z;
-        const SegmentPosition at = segments.Locate(z);
+        const double z = k * input.IncrementLength;
+        const SegmentPosition at = walker.Locate(z);
         const int j = at.segment;
         const double d = at.offset;
         const double top_stress = stress[TopPoint(j)];
-        const double stress_z = PointValueAt(s, stress, at);
+        const double stress_z = PointValueAt(segments, stress, at);
         double mean_stress;
         double mean_strength;
         if (j == 0) {
@@ -114,26 +118,26 @@ void ComputeCapacityRevisedLambda(RunState& s)
         const double lambda = RevisedLambdaFactor(x, mean_strength, mean_stress);
         const double total = (2.0f * mean_strength + mean_stress) * lambda * row_perimeter * z;
 
-        double unit = k == 0 ? total / row_perimeter / s.IncrementLength
-                             : (total - total_before) / row_perimeter / s.IncrementLength;
+        double unit = k == 0 ? total / row_perimeter / input.IncrementLength
+                             : (total - total_before) / row_perimeter / input.IncrementLength;
         if (unit < 1.0e-7f)
             unit = unit_before;
-        const double limit = SideFrictionLimit(s, s.SegmentSoil[SegmentStartingAtRow(s, k)]);
+        const double limit = SideFrictionLimit(input, segments.SegmentSoil[SegmentStartingAtRow(segments, k)]);
         if (unit > limit)
             unit = limit;
         total_before = total;
         unit_before = unit;
 
-        const double reported_unit = uplift ? s.TensionReduction * unit : unit;
-        const double skin = skin_before + row_perimeter * reported_unit * s.IncrementLength;
-        const double factor = s.SegmentSideFrictionFactor[SegmentStartingAtRow(s, k)];
+        const double reported_unit = uplift ? input.TensionReduction * unit : unit;
+        const double skin = skin_before + row_perimeter * reported_unit * input.IncrementLength;
+        const double factor = segments.SegmentSideFrictionFactor[SegmentStartingAtRow(segments, k)];
         factored = k == 0 ? factor * skin : factored + (skin - skin_before) * factor;
         skin_before = skin;
 
         result.UnitSideFriction[k] = reported_unit;
         result.SkinFriction[k] = factored;
-        s.FactoredSkinRows[k] = factored;
-        tz_rows[k] = s.ReducedTzFactors == 1 ? factored : skin;
+        side.FactoredSkinRows[k] = factored;
+        tz_rows[k] = input.ReducedTzFactors == 1 ? factored : skin;
     }
 }
 
