@@ -57,7 +57,9 @@ bool Plotted(const AnalysisInput& input, int engine_method)
     return Selected(input, engine_method) && (project_method <= pmUserSpecified || input.OffshoreEdition == 1);
 }
 
-// The segments of a pass with the soil interpolated at their mid-depth.
+// The segments of a pass with the soil interpolated at their mid-depth,
+// between the two soil points around the segment top: the values of the
+// layer the segment's soil type comes from, within its range.
 void BuildSegments(const AnalysisInput& input, PileSegments& segments, int segment_count)
 {
     segments.SegmentCount = segment_count;
@@ -74,7 +76,9 @@ void BuildSegments(const AnalysisInput& input, PileSegments& segments, int segme
         const SoilPoint& above = input.SoilColumns[upper];
         const SoilPoint& below = input.SoilColumns[i];
         const double span = depth(i) - depth(upper);
-        const double mid_offset = top + input.IncrementLength / 2.0f - depth(upper);
+        // A layer that ends in the upper half of the segment: its values at
+        // its bottom point, never carried on past it along its gradient.
+        const double mid_offset = std::min(top + input.IncrementLength / 2.0f - depth(upper), span);
         const bool inside = i > upper && span > 0.0 && depth(i) - top > DepthTolerance;
 
         segments.SegmentTop[j] = top;

@@ -65,6 +65,9 @@ struct PileProject {
     int plug_condition = 0;
     int critical_depth_mode = 0;
     double critical_depth = 0.0;
+    // The values of each layer's bottom point when they differ from its top
+    // point's (empty: as at the top); one per layer, depths taken from layers.
+    std::vector<SoilLayer> layer_bottoms{};
 
     std::string Text() const
     {
@@ -108,10 +111,12 @@ struct PileProject {
             flags += std::to_string(m) + " ";
         line(flags);
         line(join({profile_bottom, section_area}));
-        for (const SoilLayer& l : layers) {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
             for (const bool at_top : {true, false}) {
+                const SoilLayer& l = at_top || layer_bottoms.empty() ? layers[i] : layer_bottoms[i];
                 const double weight = at_top || l.unit_weight_bottom < 0.0 ? l.unit_weight : l.unit_weight_bottom;
-                line(join({at_top ? l.top : l.bottom}) + integers({l.type}) + join({l.k, weight, l.phi, l.nq}));
+                line(join({at_top ? layers[i].top : layers[i].bottom}) + integers({layers[i].type}) +
+                     join({l.k, weight, l.phi, l.nq}));
                 line(join({l.max_side_friction, l.max_end_bearing, l.su, l.remolded_or_blows, l.yield_stress_ratio,
                            l.plasticity_index, l.cone_resistance, l.user_skin, l.user_end, l.side_factor,
                            l.end_factor, l.adhesion_method}));
@@ -158,7 +163,12 @@ inline PileProject InSi(PileProject p)
         *length *= FeetToMetres;
     for (double& depth : p.tz_depths)
         depth *= FeetToMetres;
-    for (SoilLayer& l : p.layers) {
+    std::vector<SoilLayer*> all;
+    for (std::vector<SoilLayer>* list : {&p.layers, &p.layer_bottoms})
+        for (SoilLayer& l : *list)
+            all.push_back(&l);
+    for (SoilLayer* layer : all) {
+        SoilLayer& l = *layer;
         l.top *= FeetToMetres;
         l.bottom *= FeetToMetres;
         l.unit_weight *= PcfToKnPerM3;

@@ -71,12 +71,13 @@ private:
 // Soil values drawn from continuous ranges, so that no rule meets an exact
 // tie (a strength ratio of exactly 0.25, a stress of exactly 3.5 ksf at a
 // segment bottom) that rounding in the conversion could tip either way.
-inline SoilLayer RandomLayer(Random& r, double top, double bottom, bool below_water)
+// A given type other than 0 is kept.
+inline SoilLayer RandomLayer(Random& r, double top, double bottom, bool below_water, int type = 0)
 {
     SoilLayer l;
     l.top = top;
     l.bottom = bottom;
-    l.type = r.Integer(1, 3);
+    l.type = type != 0 ? type : r.Integer(1, 3);
     l.unit_weight = below_water ? r.Uniform(52.0, 68.0) : r.Uniform(105.0, 125.0);
     l.k = r.Uniform(0.7, 1.2);
     l.nq = r.Uniform(12.0, 40.0);
@@ -206,6 +207,69 @@ inline RandomPile MakeRandomPile(Random& r, int index)
         const double step = 0.5;
         for (double z = step; z <= bottom + 1e-9; z += step)
             pile.cpt.push_back({z, r.Grid(80.0, 400.0, 1.0)});
+    }
+    return pile;
+}
+
+// Piles of 40 to 300 ft in 1 to 40 layers, many thinner than an increment,
+// with values that change from the top of each layer to its bottom, a
+// zero-friction length now and then, and layer bottoms anywhere within the
+// segments: the piles for the tests of soil values along the pile and of
+// the load-settlement curve against the capacity. The pile itself (type,
+// diameter, stick-up, methods, options) is MakeRandomPile's.
+inline RandomPile MakeLayeredPile(Random& r, int index)
+{
+    RandomPile pile = MakeRandomPile(r, index);
+    PileProject& p = pile.project;
+    pile.cpt.clear();
+    const double diameter = p.outer_diameter > 0.0 ? p.outer_diameter : p.perimeter / 3.1416;
+    const double embedded = r.Grid(40.0, 300.0, 1.0);
+    const double bottom = r.Grid(embedded + diameter / 6.0 + 3.0, embedded + 20.0, 0.1);
+    // At most 480 segments.
+    const double least = std::ceil(bottom / 480.0 * 2.0) / 2.0;
+    p.increment = std::max(least, r.Chance(0.5) ? 1.0 : (r.Chance(0.5) ? 2.0 : 0.5));
+    p.total_length = p.stickup + embedded;
+    p.profile_bottom = bottom;
+    p.zero_friction_length = r.Chance(0.3) ? r.Grid(1.0, embedded / 3.0, 0.5) : 0.0;
+    // A taper that leaves at least half the diameter at the tip.
+    if (p.pile_type == 5)
+        p.taper_angle = std::min(p.taper_angle, std::atan(p.outer_diameter / 4.0 / (12.0 * embedded)) * 57.29578);
+
+    const int count = r.Integer(1, 40);
+    std::vector<double> depths = {0.0, bottom};
+    for (int i = 1; i < count; ++i) {
+        const double depth = r.Grid(0.3, bottom - 0.3, 0.1);
+        depths.push_back(depth);
+        if (r.Chance(0.3)) // a layer thinner than an increment below it
+            depths.push_back(std::min(depth + r.Grid(0.1, 1.5 * p.increment, 0.1), bottom - 0.1));
+    }
+    std::sort(depths.begin(), depths.end());
+    depths.erase(std::unique(depths.begin(), depths.end(), [](double a, double b) { return b - a < 0.05; }),
+                 depths.end());
+    if (depths.size() > 41)
+        depths.resize(41);
+    depths.back() = bottom;
+    const int dry = r.Integer(0, static_cast<int>(depths.size()) - 1);
+    p.layers.clear();
+    p.layer_bottoms.clear();
+    for (std::size_t i = 0; i + 1 < depths.size(); ++i) {
+        const bool below_water = static_cast<int>(i) >= dry;
+        SoilLayer top = RandomLayer(r, depths[i], depths[i + 1], below_water);
+        // The bottom point: another draw of the same soil, or its top values
+        // again, with a limit that may start as none (0) at the top.
+        SoilLayer low = r.Chance(0.7) ? RandomLayer(r, top.top, top.bottom, below_water, top.type) : top;
+        if (r.Chance(0.3)) {
+            top.user_skin = r.Grid(0.0, 1500.0, 10.0);
+            low.user_skin = r.Grid(0.0, 1500.0, 10.0);
+            top.user_end = r.Grid(0.0, 200000.0, 100.0);
+            low.user_end = r.Grid(0.0, 200000.0, 100.0);
+        }
+        if (r.Chance(0.15)) {
+            top.max_side_friction = 0.0;
+            low.max_side_friction = r.Uniform(1000.0, 3000.0);
+        }
+        p.layers.push_back(top);
+        p.layer_bottoms.push_back(low);
     }
     return pile;
 }

@@ -94,7 +94,10 @@ inline void ExpectOnlyFiniteNumbers(const RunResult& run)
     for (const std::string& text : {results, run.plot})
         for (const char* bad : {"nan", "NaN", "inf", "Inf"})
             EXPECT_EQ(text.find(bad), std::string::npos) << bad;
-    EXPECT_EQ(run.plot.find('*'), std::string::npos);
+    if (const std::size_t star = run.plot.find('*'); star != std::string::npos) {
+        const std::size_t line = run.plot.rfind('\n', star) + 1;
+        ADD_FAILURE() << "a field of asterisks in the plot file: " << run.plot.substr(line, run.plot.find('\n', star) - line);
+    }
     for (const std::string& line : Lines(results)) {
         if (line.size() > 12 && line.compare(0, 11, std::string(11, ' ')) == 0 && std::isdigit(line.back())) {
             EXPECT_EQ(line.find("**"), std::string::npos) << line;
