@@ -171,108 +171,32 @@ std::string_view LoadTransferProblem(Uses<const AnalysisInput, LoadTransfer> run
     return {};
 }
 
-// The t-z curves around a depth from the pile head: the first curve alone
-// above it (or when it is the only one), the last alone below the last,
-// else the two whose depths bracket the depth. The lookup in depth is made
-// once per element, the lookup in movement at every pass.
-struct CurvesAround {
-    int upper = -1; // -1: no curves
-    int lower = -1; // -1: upper alone
-};
-
-CurvesAround CurvesAroundDepth(const LoadTransfer& transfer, double depth)
-{
-    const int n = transfer.TzCurveCount;
-    if (n <= 0)
-        return {};
-    const auto& curves = transfer.TzCurves;
-    if (n == 1 || depth <= curves[0].TzCurveDepth)
-        return {0, -1};
-    int c = 1;
-    while (c < n && !(curves[c].TzCurveDepth > depth))
-        ++c;
-    if (c == n)
-        return {n - 1, -1};
-    return {c - 1, c};
-}
-
-// The same search for the depths of a walk, which come from the tip up:
-// while the curve depths are in order, each search steps back from the
-// last answer instead of starting at the head.
-class CurvesCursor {
-public:
-    explicit CurvesCursor(const LoadTransfer& transfer)
-        : transfer_(transfer), n_(transfer.TzCurveCount), next_(transfer.TzCurveCount)
-    {
-        for (int c = 1; c < n_ && ascending_; ++c)
-            ascending_ = !(transfer.TzCurves[c].TzCurveDepth < transfer.TzCurves[c - 1].TzCurveDepth);
-    }
-
-    CurvesAround At(double depth)
-    {
-        const auto& curves = transfer_.TzCurves;
-        if (!ascending_ || n_ <= 1 || depth <= curves[0].TzCurveDepth)
-            return CurvesAroundDepth(transfer_, depth);
-        if (depth > last_depth_)
-            next_ = n_; // deeper than the last: from the bottom again
-        last_depth_ = depth;
-        // The first curve from the second on deeper than depth: the one of
-        // the last search or one above it.
-        while (next_ > 1 && curves[next_ - 1].TzCurveDepth > depth)
-            --next_;
-        if (next_ == n_)
-            return {n_ - 1, -1};
-        return {next_ - 1, next_};
-    }
-
-private:
-    const LoadTransfer& transfer_;
-    int n_;
-    int next_;
-    bool ascending_ = true;
-    double last_depth_ = 0.0;
-};
-
-double LoadTransferBetween(const LoadTransfer& transfer, const CurvesAround& around, double depth, double movement)
-{
-    if (around.upper < 0)
-        return 0.0;
-    const TzCurve& above = transfer.TzCurves[around.upper];
-    const double upper = CurveLoadTransferAt(above, movement);
-    if (around.lower < 0)
-        return upper;
-    const TzCurve& below = transfer.TzCurves[around.lower];
-    const double lower = CurveLoadTransferAt(below, movement);
-    return upper + (lower - upper) / (below.TzCurveDepth - above.TzCurveDepth) * (depth - above.TzCurveDepth);
-}
-
 // What the elements of a run share (in / m).
 struct ElementSetting {
     double diameter = 0.0;
     double tolerance = 0.0;
-    double ground = 0.0; // depth of the ground surface from the pile head
 };
 
 ElementSetting ElementSettingOf(const AnalysisInput& input)
 {
-    return {LoadTransferDiameter(input), FixedInches(input, MovementToleranceInches), Stickup(input)};
+    return {LoadTransferDiameter(input), FixedInches(input, MovementToleranceInches)};
 }
 
 class ElementSolver {
 public:
-    ElementSolver(const LoadTransfer& transfer, const ElementSetting& setting, double mid_depth, double length,
-                  double bottom_load, double bottom_movement, const CurvesAround& curves)
-        : transfer_(transfer), z_(mid_depth), length_(length), p_bot_(bottom_load), w_bot_(bottom_movement),
+    ElementSolver(const LoadTransfer& transfer, const ElementSetting& setting, const TzCurve* curve, double mid_depth,
+                  double length, double bottom_load, double bottom_movement)
+        : length_(length), p_bot_(bottom_load), w_bot_(bottom_movement),
           ea_(SectionStiffnessAt(transfer, mid_depth)), diameter_(setting.diameter), tolerance_(setting.tolerance),
-          in_soil_(!(mid_depth < setting.ground)), curves_(curves)
+          curve_(curve)
     {
     }
 
     // The element's values with the load transfer taken at a mid movement;
-    // an element of the free length has no soil around it.
+    // an element without a curve (the free length) has no soil around it.
     ElementResult At(double w_mid) const
     {
-        const double t = in_soil_ ? LoadTransferBetween(transfer_, curves_, z_, w_mid) : 0.0;
+        const double t = curve_ != nullptr ? CurveLoadTransferAt(*curve_, w_mid) : 0.0;
         const double f = diameter_ * PiTo4Places * length_ * t;
         ElementResult pass;
         pass.top_load = p_bot_ + f;
@@ -338,16 +262,13 @@ private:
         return 0.5 * (a + b);
     }
 
-    const LoadTransfer& transfer_;
-    double z_;
     double length_;
     double p_bot_;
     double w_bot_;
     double ea_;
     double diameter_;
     double tolerance_;
-    bool in_soil_;
-    CurvesAround curves_;
+    const TzCurve* curve_;
 };
 
 double Kips(const AnalysisInput& input, double load) { return English(input) ? load / PoundsPerKip : load; }
@@ -425,35 +346,62 @@ private:
     int next_ = 1;
 };
 
-// One assumed tip movement: the pile walked from the tip up by its
-// computation rows, the embedded length in elements of at most one increment
-// and the free length in elements of its own, whatever rows the tables print;
-// the distribution rows (P4) on the way.
+// The elements of the walk from the tip up (depths from the pile head,
+// in / m): the embedded length in elements of at most one increment, then
+// the free length in elements of its own, whatever rows the tables print.
+struct WalkLayout {
+    double total_length = 0.0;
+    double ground = 0.0; // depth of the ground surface from the pile head
+    int embedded_elements = 0;
+    int free_elements = 0;
+    double embedded_element = 0.0; // element lengths
+    double free_element = 0.0;
+
+    explicit WalkLayout(const AnalysisInput& input)
+        : total_length(TransferLength(input, input.StickupLength + input.PileLength)),
+          ground(HasFreeLength(input) ? Stickup(input) : 0.0),
+          embedded_elements(ElementsOver(input.PileLength, input.IncrementLength)),
+          free_elements(HasFreeLength(input) ? ElementsOver(input.StickupLength, input.IncrementLength) : 0)
+    {
+        embedded_element = embedded_elements > 0 ? (total_length - ground) / embedded_elements : 0.0;
+        free_element = free_elements > 0 ? ground / free_elements : 0.0;
+    }
+};
+
+// The t-z curve of each embedded element, from the tip up.
+void PlaceElementCurves(Uses<const AnalysisInput, const PenetrationRows, const MethodResults, LoadTransfer> run)
+{
+    const AnalysisInput& input = run;
+    LoadTransfer& transfer = run;
+    const WalkLayout layout(input);
+    for (int j = 1; j <= layout.embedded_elements; ++j) {
+        transfer.ElementCurves[j - 1] = ElementTzCurve(run, layout.total_length - j * layout.embedded_element,
+                                                       layout.total_length - (j - 1) * layout.embedded_element);
+    }
+}
+
+// One assumed tip movement: the pile walked from the tip up, element by
+// element; the distribution rows (P4) on the way.
 LoadSettlementPoint WalkUpThePile(LoadSettlementRun run, double tip_movement)
 {
     const AnalysisInput& input = run;
     const PenetrationRows& penetration = run;
     LoadTransfer& transfer = run;
     RunOutputs& out = run;
-    const double stickup = HasFreeLength(input) ? Stickup(input) : 0.0;
-    const double total_length = TransferLength(input, input.StickupLength + input.PileLength);
-    const int embedded_elements = ElementsOver(input.PileLength, input.IncrementLength);
-    const int free_elements = HasFreeLength(input) ? ElementsOver(input.StickupLength, input.IncrementLength) : 0;
+    const WalkLayout layout(input);
 
     LoadSettlementPoint point;
     point.TipMovement = tip_movement;
     point.TipLoad = TipLoadAt(transfer.TipCurve, tip_movement);
-    WalkNode node{total_length, point.TipLoad, tip_movement};
-    DistributionRows rows(input, penetration.RowsPerCurve, out.plot, total_length);
-    CurvesCursor curves(transfer);
+    WalkNode node{layout.total_length, point.TipLoad, tip_movement};
+    DistributionRows rows(input, penetration.RowsPerCurve, out.plot, layout.total_length);
     const ElementSetting setting = ElementSettingOf(input);
-    const auto walk = [&](int count, double bottom, double top) {
-        const double length = count > 0 ? (bottom - top) / count : 0.0;
+    const auto walk = [&](int count, double bottom, double length, const TzCurve* curves) {
         for (int j = 1; j <= count; ++j) {
             const double mid_depth = bottom - (j - 0.5f) * length;
+            const TzCurve* curve = curves != nullptr ? &curves[j - 1] : nullptr;
             const ElementResult done =
-                ElementSolver(transfer, setting, mid_depth, length, node.load, node.movement, curves.At(mid_depth))
-                    .Solve();
+                ElementSolver(transfer, setting, curve, mid_depth, length, node.load, node.movement).Solve();
             if (done.beyond_pass_limit)
                 ++transfer.ElementsBeyondPassLimit;
             const WalkNode upper{bottom - j * length, done.top_load, done.top_movement};
@@ -461,8 +409,8 @@ LoadSettlementPoint WalkUpThePile(LoadSettlementRun run, double tip_movement)
             node = upper;
         }
     };
-    walk(embedded_elements, total_length, stickup);
-    walk(free_elements, stickup, 0.0);
+    walk(layout.embedded_elements, layout.total_length, layout.embedded_element, transfer.ElementCurves.data());
+    walk(layout.free_elements, layout.ground, layout.free_element, nullptr);
     rows.Finish(node);
     point.TopLoad = node.load;
     point.TopMovement = node.movement;
@@ -471,13 +419,32 @@ LoadSettlementPoint WalkUpThePile(LoadSettlementRun run, double tip_movement)
 
 } // namespace
 
-ElementResult SolveElement(Uses<const AnalysisInput, const LoadTransfer> run, double mid_depth, double length,
-                           double bottom_load, double bottom_movement)
+TzCurve ElementTzCurve(Uses<const AnalysisInput, const PenetrationRows, const MethodResults> run, double top,
+                       double bottom)
+{
+    const AnalysisInput& input = run;
+    const double ground = HasFreeLength(input) ? Stickup(input) : 0.0;
+    const double upper = FeetOrMetres(input, top - ground);
+    const double lower = FeetOrMetres(input, bottom - ground);
+    const double mid = (top + bottom) * 0.5f;
+    const TzSoilAtDepth soil = TzSoilAt(input, FeetOrMetres(input, mid - ground));
+    TzCurve curve;
+    curve.TzCurveDepth = mid;
+    curve.DepthBelowGround = mid - ground;
+    curve.TzSoilCode = soil.soil_code;
+    curve.TzFrictionAngle = soil.friction_angle;
+    const double span = lower - upper;
+    const double slope = span > 0.0 ? (CumulativeSkinAt(run, lower) - CumulativeSkinAt(run, upper)) / span : 0.0;
+    BuildTzCurve(input, curve, 0, UnitLoadTransferOfSlope(input, slope));
+    return curve;
+}
+
+ElementResult SolveElement(Uses<const AnalysisInput, const LoadTransfer> run, const TzCurve* curve, double mid_depth,
+                           double length, double bottom_load, double bottom_movement)
 {
     const AnalysisInput& input = run;
     const LoadTransfer& transfer = run;
-    return ElementSolver(transfer, ElementSettingOf(input), mid_depth, length, bottom_load, bottom_movement,
-                         CurvesAroundDepth(transfer, mid_depth))
+    return ElementSolver(transfer, ElementSettingOf(input), curve, mid_depth, length, bottom_load, bottom_movement)
         .Solve();
 }
 
@@ -488,11 +455,6 @@ double SectionStiffnessAt(const LoadTransfer& transfer, double distance)
         return 0.0;
     return LookupTable({std::span(transfer.StiffnessDistance).first(rows), std::span(transfer.StiffnessEA).first(rows)},
                        distance);
-}
-
-double TzLoadTransferAt(const LoadTransfer& transfer, double depth, double movement)
-{
-    return LoadTransferBetween(transfer, CurvesAroundDepth(transfer, depth), depth, movement);
 }
 
 void ComputeLoadSettlement(LoadSettlementRun run, int print)
@@ -524,6 +486,7 @@ void ComputeLoadSettlement(LoadSettlementRun run, int print)
                 FormatRecord("(E18.4,E19.4)", {Kips(input, transfer.TipCurve.Load[p]), transfer.TipCurve.Movement[p]}));
     }
 
+    PlaceElementCurves(run);
     transfer.ElementsBeyondPassLimit = 0;
     for (int i = 0; i < AssumedTipMovementCount; ++i) {
         const double inches = AssumedTipMovementsInches[i];

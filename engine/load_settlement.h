@@ -26,7 +26,9 @@ void WriteLoadSettlementSection(LoadSettlementRun run, int& status);
 // the pile is walked from the tip up in elements of at most one increment
 // (IncrementLength), the embedded length and the free length each in its own
 // elements, so that the head loads do not depend on the rows the tables
-// print. P4 keeps its RowsPerCurve rows per tip movement at the mid-depths of
+// print. Each embedded element takes load transfer from a t-z curve of its
+// own (ElementTzCurve); the placed curves are the ones the report and P3
+// show. P4 keeps its RowsPerCurve rows per tip movement at the mid-depths of
 // RowsPerCurve equal parts of the pile, with the axial load and movement of
 // the walk at those depths.
 void ComputeLoadSettlement(LoadSettlementRun run, int print);
@@ -39,17 +41,23 @@ void BuildSectionStiffness(Uses<const AnalysisInput, LoadTransfer> run);
 // section stiffness table, its end values held beyond its first and last rows.
 double SectionStiffnessAt(const LoadTransfer& transfer, double distance);
 
-// Unit load transfer (psi / kPa) at a depth from the pile head (in / m) and
-// a movement (in / m), from the placed t-z curves: linear in depth between the
-// curves around the depth; above the first curve the first, below the last
-// the last.
-double TzLoadTransferAt(const LoadTransfer& transfer, double depth, double movement);
+// The t-z curve of the pile element between two depths from the pile head
+// (in / m), both in the embedded length. Its t_max is the skin friction of
+// the load-transfer method over the element (the cumulative skin friction
+// rows at its bottom less at its top) spread over the element's shaft, so
+// that the elements of a walk carry at most the method's skin friction
+// between them, and none where the method has none. Its shape is that of
+// the curves placed along the pile: the curve family of the soil at the
+// element's mid-depth (sand, or clay and silt) with, for the USACE sand
+// curve, the friction angle there.
+TzCurve ElementTzCurve(Uses<const AnalysisInput, const PenetrationRows, const MethodResults> run, double top,
+                       double bottom);
 
 // One pile element (length in / m, loads lb / kN) with its bottom load and
-// movement: the load transfer at its mid-depth taken at its mid movement,
+// movement: the load transfer of its curve taken at its mid movement,
 // iterated until the mid movement changes by at most the movement tolerance
-// (0.0001 in, 2.54e-6 m). An element whose mid-depth lies in the free length
-// (above the ground) takes no load transfer.
+// (0.0001 in, 2.54e-6 m). An element without a curve (the free length,
+// above the ground) takes no load transfer.
 struct ElementResult {
     double top_load = 0.0;
     double mean_load = 0.0;
@@ -59,7 +67,7 @@ struct ElementResult {
     // movement was found by bisection on the same equation.
     bool beyond_pass_limit = false;
 };
-ElementResult SolveElement(Uses<const AnalysisInput, const LoadTransfer> run, double mid_depth, double length,
-                           double bottom_load, double bottom_movement);
+ElementResult SolveElement(Uses<const AnalysisInput, const LoadTransfer> run, const TzCurve* curve, double mid_depth,
+                           double length, double bottom_load, double bottom_movement);
 
 } // namespace korva::engine

@@ -1,5 +1,6 @@
 #include "load_transfer_curves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "constants.h"
@@ -150,12 +151,41 @@ double UnitLoadTransferAt(Uses<const AnalysisInput, const PenetrationRows, const
         slope = (skin[c + 1] - skin[c - 1]) / (2.0f * step);
     }
 
+    return UnitLoadTransferOfSlope(input, slope);
+}
+
+double UnitLoadTransferOfSlope(const AnalysisInput& input, double slope)
+{
     const double diameter = LoadTransferDiameter(input);
     if (!(diameter > 0.0))
         return 0.0;
     if (input.Units == 1)
         return slope * PoundsPerKip / diameter / InchesPerFoot / PiTo4Places; // kips per foot to psi
     return slope / diameter / PiTo4Places; // kN per metre to kPa
+}
+
+double CumulativeSkinAt(Uses<const AnalysisInput, const PenetrationRows, const MethodResults> run, double depth)
+{
+    const PenetrationRows& penetration = run;
+    const MethodResults& results = run;
+    const int last = penetration.PenetrationRowCount - 1;
+    const auto& d = penetration.PenetrationDepths;
+    const auto& skin = results.TransferSkinRows;
+    if (last < 1 || !(depth > d[0]))
+        return 0.0;
+    if (!(depth < d[last]))
+        return skin[last];
+    // Rows at multiples of the increment: the pair around the depth.
+    const AnalysisInput& input = run;
+    int c = std::clamp(static_cast<int>(depth / input.IncrementLength) + 1, 1, last);
+    while (c > 1 && d[c - 1] > depth)
+        --c;
+    while (c < last && d[c] < depth)
+        ++c;
+    const double step = d[c] - d[c - 1];
+    if (!(step > 0.0))
+        return skin[c];
+    return skin[c - 1] + (skin[c] - skin[c - 1]) * ((depth - d[c - 1]) / step);
 }
 
 void BuildTzCurveSand(const AnalysisInput& input, TzCurve& curve)

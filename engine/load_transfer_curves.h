@@ -35,6 +35,16 @@ double LoadTransferInnerDiameter(const AnalysisInput& input);
 // depth within 1e-6 (ft / m) of a row counts as at the row.
 double UnitLoadTransferAt(Uses<const AnalysisInput, const PenetrationRows, const MethodResults> run, double depth);
 
+// A slope of the cumulative skin friction (kips per foot, kN per metre)
+// spread over the pile perimeter: t_max in psi / kPa.
+double UnitLoadTransferOfSlope(const AnalysisInput& input, double slope);
+
+// The cumulative skin friction of the hand-over rows (kips / kN) at a depth
+// below ground (ft / m): linear between the rows, 0 above the first, the last
+// row's below it. The method sums its skin friction row by row, so the
+// difference of two depths is the skin friction of the pile between them.
+double CumulativeSkinAt(Uses<const AnalysisInput, const PenetrationRows, const MethodResults> run, double depth);
+
 // Fill the ten points of curve from its TzMaxTransfer (and TzFrictionAngle
 // for the USACE sand curve); the USACE family when LoadTransferMethod is 2.
 void BuildTzCurveSand(const AnalysisInput& input, TzCurve& curve);

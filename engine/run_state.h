@@ -534,6 +534,9 @@ struct LoadTransfer {
     std::array<double, MaxSectionRows> StiffnessDistance{};
     std::array<double, MaxSectionRows> StiffnessEA{};
     std::array<LoadSettlementPoint, AssumedTipMovementCount> LoadSettlement{};
+    // The t-z curve of each embedded pile element of the load-settlement
+    // walk, from the tip up; depths from the pile head (in / m).
+    std::array<TzCurve, MaxSegments> ElementCurves{};
     // Elements whose movement took the bisection after the pass limit; the
     // report says so in one line.
     int ElementsBeyondPassLimit = 0;

@@ -350,16 +350,17 @@ TEST(LoadSettlementPassLimit, SlowElementFoundByBisectionWithOneReportLine)
     const double length = 600.0 / 2;
     const double mid_depth = 600.0 - 0.5 * length;
     const double ea = engine::SectionStiffnessAt(*s, mid_depth);
+    const engine::TzCurve& curve = s->ElementCurves[0];
     int beyond = 0;
     for (const engine::LoadSettlementPoint& point : s->LoadSettlement) {
         const engine::ElementResult result =
-            engine::SolveElement(*s, mid_depth, length, point.TipLoad, point.TipMovement);
+            engine::SolveElement(*s, &curve, mid_depth, length, point.TipLoad, point.TipMovement);
         if (!result.beyond_pass_limit)
             continue;
         ++beyond;
         double w = point.TipMovement;
         for (int pass = 0; pass < 1000000; ++pass) {
-            const double f = 12.0 * static_cast<double>(3.1416f) * length * engine::TzLoadTransferAt(*s, mid_depth, w);
+            const double f = 12.0 * static_cast<double>(3.1416f) * length * engine::CurveLoadTransferAt(curve, w);
             const double next = point.TipMovement + (point.TipLoad + f / 4.0) * (length / 2.0) / ea;
             if (std::fabs(next - w) < 1e-12)
                 break;
@@ -377,26 +378,25 @@ TEST(LoadSettlementPassLimit, OscillatingElementSolvedOnTheSameEquation)
     auto s = HandOverState({.modulus = 1.0e6});
     s->SectionArea = 1.0;
     engine::BuildSectionStiffness(*s);
-    s->TzCurveCount = 1;
-    engine::TzCurve& curve = s->TzCurves[0];
+    engine::TzCurve curve;
     const double movements[] = {0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09};
     for (int p = 0; p < 10; ++p) {
         curve.Movement[p] = movements[p];
         curve.LoadTransfer[p] = p == 1 ? 100.0 : 0.0;
     }
     const double length = 12.0, bottom_movement = 0.005;
-    const engine::ElementResult result = engine::SolveElement(*s, 6.0, length, 0.0, bottom_movement);
+    const engine::ElementResult result = engine::SolveElement(*s, &curve, 6.0, length, 0.0, bottom_movement);
     EXPECT_TRUE(result.beyond_pass_limit);
     // The root of w = w_bot + (F(w) / 4) L / (2 EA) on the falling branch.
     const double k = length / (2.0 * 1.0e6) * 12.0 * static_cast<double>(3.1416f) * length / 4.0;
     const double root = (bottom_movement + k * 200.0) / (1.0 + k * 1.0e4);
     EXPECT_NEAR(result.mid_movement, root, 1e-7);
-    const double t = engine::TzLoadTransferAt(*s, 6.0, result.mid_movement);
+    const double t = engine::CurveLoadTransferAt(curve, result.mid_movement);
     EXPECT_NEAR(result.top_load, 12.0 * static_cast<double>(3.1416f) * length * t, 1e-3);
 
     // A curve without the drop converges at once, within the limit.
     curve.LoadTransfer = {0, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-    EXPECT_FALSE(engine::SolveElement(*s, 6.0, length, 0.0, bottom_movement).beyond_pass_limit);
+    EXPECT_FALSE(engine::SolveElement(*s, &curve, 6.0, length, 0.0, bottom_movement).beyond_pass_limit);
 }
 
 // The movement tolerance is one length in both unit systems: 0.0001 in, or
@@ -417,17 +417,17 @@ TEST(LoadSettlementTolerance, OneTenThousandthOfAnInchInEitherUnit)
         auto s = HandOverState({.units = c.units, .outer_diameter = c.units == 1 ? 1.0 : 1000.0, .modulus = 785.4});
         s->SectionArea = 1.0;
         engine::BuildSectionStiffness(*s);
-        s->TzCurveCount = 1;
+        engine::TzCurve curve;
         for (int p = 0; p < 10; ++p) {
-            s->TzCurves[0].Movement[p] = 0.01 * p;
-            s->TzCurves[0].LoadTransfer[p] = 1000.0 * 0.01 * p;
+            curve.Movement[p] = 0.01 * p;
+            curve.LoadTransfer[p] = 1000.0 * 0.01 * p;
         }
         const double bottom_movement = c.bottom_movement_inches * (c.units == 1 ? 1.0 : 0.0254);
         const double ka = 1000.0 * static_cast<double>(3.1416f) / 4.0 / (2.0 * 785.4);
         const double first_pass = bottom_movement * (1.0 + ka);
         const double converged = bottom_movement / (1.0 - ka);
         const double tolerance = c.units == 1 ? 1.0e-4 : 2.54e-6;
-        const engine::ElementResult result = engine::SolveElement(*s, 0.5, 1.0, 0.0, bottom_movement);
+        const engine::ElementResult result = engine::SolveElement(*s, &curve, 0.5, 1.0, 0.0, bottom_movement);
         if (c.first_pass_taken) {
             EXPECT_NEAR(result.mid_movement, first_pass, 1e-12);
         } else {

@@ -291,27 +291,53 @@ TEST(SectionStiffness, ConstantSectionFromAreaTipAreaOrDiameters)
                 1e-7);
 }
 
-TEST(TzLoadTransferAt, LinearInDepthFirstCurveAboveLastCurveBelow)
+// An element's curve carries the skin friction of the rows across it: the
+// rows 0-10 ft without skin friction (a zero-friction length), then 0.5 kips
+// per foot to 20 ft and 2 kips per foot below, in sand over clay at 30 ft.
+TEST(ElementTzCurve, TheSkinFrictionAcrossTheElementInTheCurveOfItsSoil)
 {
-    auto s = HandOverState({});
-    const double depths[] = {10, 20, 40};
-    s->TzCurveCount = 3;
-    for (int c = 0; c < 3; ++c) {
-        TzCurve& curve = s->TzCurves[c];
-        curve.TzCurveDepth = depths[c];
-        curve.TzMaxTransfer = c == 2 ? 4.0 : c + 1.0;
-        engine::BuildTzCurveSand(*s, curve);
-    }
     const struct {
-        double depth;
-        double movement;
-        double t;
-    } cases[] = {{5, 2.0, 1.0}, {10, 2.0, 1.0}, {15, 2.0, 1.5}, {20, 2.0, 2.0}, {30, 2.0, 3.0},
-                 {40, 2.0, 4.0}, {50, 2.0, 4.0}, {20, 5.0, 2.0}, {20, 0.05, 1.0}, {40, 0.0, 0.0}};
-    for (const auto& c : cases)
-        EXPECT_NEAR(engine::TzLoadTransferAt(*s, c.depth, c.movement), c.t, 1e-6)
-            << c.depth << " " << c.movement;
+        double stickup; // ft
+        int method;
+        double top;     // ft below ground
+        double bottom;
+        double slope;   // kips per foot
+        int code;
+        double phi;
+    } cases[] = {
+        {0, 5, 4, 6, 0.0, 1, 31},          {0, 5, 9.5, 10.5, 0.25, 1, 32}, {0, 5, 12.25, 12.75, 0.5, 1, 32.5},
+        {0, 5, 19.5, 20.5, 1.25, 1, 34},   {5, 5, 19.5, 20.5, 1.25, 1, 34},  {0, 5, 35, 36, 2.0, 2, 0},
+        {0, 5, 48.5, 50.0, 2.0, 2, 0},     {0, 2, 15, 16, 0.5, 1, 33.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " - " + std::to_string(c.bottom) + ", method " + std::to_string(c.method));
+        auto s = HandOverState({.stickup = c.stickup, .method = c.method,
+                                .soil = {{0, 1, 30}, {30, 1, 36}, {30, 2, 0}, {100, 2, 0}}});
+        std::vector<double> depths, skin;
+        for (int k = 0; k <= 50; ++k) {
+            depths.push_back(k);
+            skin.push_back(k <= 10 ? 0.0 : (k <= 20 ? 0.5 * (k - 10) : 5.0 + 2.0 * (k - 20)));
+        }
+        SetRows(*s, depths, skin);
+        const double head = 12.0 * c.stickup;
+        const TzCurve curve = engine::ElementTzCurve(*s, head + 12.0 * c.top, head + 12.0 * c.bottom);
+        const double t_max = c.slope * 1000.0 / 12.0 / 12.0 / static_cast<double>(3.1416f); // psi on the 12 in pile
+        EXPECT_NEAR(curve.TzMaxTransfer, t_max, 1e-9 * (1.0 + t_max));
+        EXPECT_EQ(curve.TzSoilCode, c.code);
+        EXPECT_NEAR(curve.TzFrictionAngle, c.phi, 1e-9);
+        TzCurve placed;
+        placed.TzSoilCode = c.code;
+        placed.TzFrictionAngle = c.phi;
+        engine::BuildTzCurve(*s, placed, 0, t_max);
+        for (int p = 0; p < engine::TzPointsPerCurve; ++p) {
+            EXPECT_NEAR(curve.LoadTransfer[p], placed.LoadTransfer[p], 1e-9 * (1.0 + t_max)) << "point " << p;
+            EXPECT_DOUBLE_EQ(curve.Movement[p], placed.Movement[p]) << "point " << p;
+        }
+    }
+}
 
+TEST(TipLoadAt, LinearBetweenPointsAndTheLastLoadBeyond)
+{
     korva::engine::TipLoadCurve tip;
     for (int p = 0; p < 10; ++p) {
         tip.Movement[p] = p * 0.1;
