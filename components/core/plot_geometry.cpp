@@ -438,6 +438,29 @@ bool TLabelSpacing::Keep(int from, int to)
     return true;
 }
 
+int LabelStep(const std::vector<TLabelSpan>& spans, int gap)
+{
+    if (spans.size() < 2)
+        return 1;
+    const auto [low, high] = std::minmax_element(spans.begin(), spans.end(),
+                                                 [](const TLabelSpan& a, const TLabelSpan& b) { return a.Major < b.Major; });
+    // A step beyond the spread of the indexes labels one tick at most,
+    // which always fits.
+    const long long spread = static_cast<long long>(high->Major) - low->Major;
+    for (int step = 1; step <= spread; ++step) {
+        TLabelSpacing spacing(gap);
+        bool clear = true;
+        for (const TLabelSpan& span : spans)
+            if (span.Major % step == 0 && !spacing.Keep(span.From, span.To)) {
+                clear = false;
+                break;
+            }
+        if (clear)
+            return step;
+    }
+    return static_cast<int>(std::min<long long>(spread + 1, std::numeric_limits<int>::max()));
+}
+
 std::vector<TPlotArea> PlotAreas(const TGraphPlot& plot, const TPlotLayout& layout,
                                  const std::array<TPlotRange, 3>& ranges)
 {
@@ -450,13 +473,28 @@ std::vector<TPlotArea> PlotAreas(const TGraphPlot& plot, const TPlotLayout& layo
     return areas;
 }
 
+namespace {
+
+// The labels of one axis kept at the step their spans allow.
+void KeepEvenlyStepped(std::vector<TTickLabel>& labels, const std::vector<TLabelSpan>& spans, int gap,
+                       std::vector<TTickLabel>& kept)
+{
+    const int step = LabelStep(spans, gap);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (spans[i].Major % step == 0)
+            kept.push_back(std::move(labels[i]));
+}
+
+} // namespace
+
 std::vector<TTickLabel> TickLabels(const TPlotArea& area, const TTickSet& ticks, const TPlotLayout& layout,
                                    bool xOnTop, const TLabelMeasure& measure)
 {
     std::vector<TTickLabel> labels;
     const TPixelRect& r = area.Rect;
     if (ticks.LastX > ticks.FirstX) {
-        TLabelSpacing spacing(layout.PixelsX / 16);
+        std::vector<TTickLabel> axis;
+        std::vector<TLabelSpan> spans;
         for (int k = ticks.FirstX; k <= ticks.LastX; ++k) {
             const Extended x = k * ticks.TickStep.X;
             const int px = ValueToPixel(area.Range, r, xOnTop, x, area.Range.YMin).X;
@@ -466,12 +504,14 @@ std::vector<TTickLabel> TickLabels(const TPlotArea& area, const TTickSet& ticks,
             const TTextSize size = measure(label.Text);
             label.At = XTickLabelPosition(r, layout.PixelsY, xOnTop, px, size);
             label.Cell = {label.At.X, label.At.Y, label.At.X + size.Width, label.At.Y + size.Height};
-            if (spacing.Keep(label.Cell.Left, label.Cell.Right))
-                labels.push_back(std::move(label));
+            spans.push_back({k / 5, label.Cell.Left, label.Cell.Right});
+            axis.push_back(std::move(label));
         }
+        KeepEvenlyStepped(axis, spans, layout.PixelsX / 16, labels);
     }
     if (ticks.LastY > ticks.FirstY) {
-        TLabelSpacing spacing(layout.PixelsY / 16);
+        std::vector<TTickLabel> axis;
+        std::vector<TLabelSpan> spans;
         for (int k = ticks.FirstY; k <= ticks.LastY; ++k) {
             const Extended y = k * ticks.TickStep.Y;
             const int py = ValueToPixel(area.Range, r, xOnTop, area.Range.XMin, y).Y;
@@ -482,9 +522,10 @@ std::vector<TTickLabel> TickLabels(const TPlotArea& area, const TTickSet& ticks,
             label.At = YTickLabelPosition(r, layout.PixelsX, py, size);
             // It rises from At: its length runs up, its thickness across.
             label.Cell = {label.At.X, label.At.Y - size.Width, label.At.X + size.Height, label.At.Y};
-            if (spacing.Keep(label.Cell.Bottom, label.Cell.Top))
-                labels.push_back(std::move(label));
+            spans.push_back({k / 5, label.Cell.Top, label.Cell.Bottom});
+            axis.push_back(std::move(label));
         }
+        KeepEvenlyStepped(axis, spans, layout.PixelsY / 16, labels);
     }
     return labels;
 }

@@ -201,11 +201,8 @@ TPixelPoint PanelYTitlePosition(const TPlotLayout& layout, int panel, TTextSize 
 TPixelPoint XTickLabelPosition(const TPixelRect& area, int pixelsY, bool xOnTop, int px, TTextSize text);
 // Start of the upward-reading label of a y tick at py, left of the box.
 TPixelPoint YTickLabelPosition(const TPixelRect& area, int pixelsX, int py, TTextSize text);
-// Keeps the tick labels of one axis apart. Labels of four digits in the
-// exponent form ("1.2E04", capacities in kN) are wider than the spacing of
-// the major ticks allows: a label whose span along the axis comes within
-// `gap` pixels of the last label kept is left out; its grid line and tick
-// stay.
+// Keeps the tick labels of one axis apart: a label whose span along the
+// axis comes within `gap` pixels of the last label kept is not.
 class TLabelSpacing {
 public:
     explicit TLabelSpacing(int gap) : gap_(gap) {}
@@ -218,6 +215,24 @@ private:
     int from_ = 0;
     int to_ = 0;
 };
+
+// A tick label along its axis: the index of its major tick (the tick's
+// value over the major step, 0 at zero) and the span of its text in pixels
+// along the axis.
+struct TLabelSpan {
+    int Major = 0;
+    int From = 0;
+    int To = 0;
+};
+
+// The step between the labelled major ticks of one axis, the spans in tick
+// order. Labels of four digits in the exponent form ("1.2E04", capacities
+// in kN) may be wider than the major ticks are apart; then only every n-th
+// major tick is labelled: those whose index is a multiple of n, so that the
+// labels stand at one even step with round values, zero among them. n is
+// the smallest step at which no label comes within `gap` pixels of the
+// next (1 when all fit).
+int LabelStep(const std::vector<TLabelSpan>& spans, int gap);
 
 // ---------------------------------------------------------------------------
 // Plot areas and their tick labels
@@ -253,8 +268,10 @@ struct TTickLabel {
 
 // The labels of an area's major ticks in tick order, each centred on its
 // tick: x labels above the box with xOnTop, else below it; y labels left of
-// it, reading upward. A label that comes within PixelsX/16 (x) or PixelsY/16
-// (y) of the last one kept is left out; its grid line and tick stay.
+// it, reading upward. Labels that would come within PixelsX/16 (x) or
+// PixelsY/16 (y) of each other stand only at every second, third, ... major
+// tick of their axis (LabelStep); the grid lines and ticks of the others
+// stay.
 std::vector<TTickLabel> TickLabels(const TPlotArea& area, const TTickSet& ticks, const TPlotLayout& layout,
                                    bool xOnTop, const TLabelMeasure& measure);
 

@@ -416,6 +416,63 @@ TEST(PlotTickLabels, ALabelTooCloseToTheLastOneKeptIsLeftOut)
     EXPECT_TRUE(up.Keep(454, 414));
 }
 
+// The label texts of one axis of a box `length` pixels along it, at 96
+// pixels per inch (labels 6 pixels apart at least) with a font 14 pixels
+// high, each character of a label `charWidth` pixels wide.
+std::vector<std::string> AxisLabels(TPlotAxis axis, Extended min, Extended max, int length, int charWidth)
+{
+    TPlotLayout layout;
+    layout.FontHeight = 14;
+    TPlotArea area;
+    area.Rect = axis == TPlotAxis::X ? TPixelRect{0, 0, length, 100} : TPixelRect{0, 0, 100, length};
+    area.Range = axis == TPlotAxis::X ? TPlotRange{min, max, 0, 1} : TPlotRange{0, 1, min, max};
+    const auto ticks = ComputeTicks(area.Range, area.Rect, layout.FontHeight, kSinglePlotLabelSpacing);
+    if (!ticks)
+        return {};
+    const TLabelMeasure measure = [charWidth](const std::string& text) {
+        return TTextSize{charWidth * static_cast<int>(text.size()), 14};
+    };
+    std::vector<std::string> texts;
+    for (const TTickLabel& label : TickLabels(area, *ticks, layout, true, measure))
+        if (label.Axis == axis)
+            texts.push_back(label.Text);
+    return texts;
+}
+
+// Labels too wide for every major tick stand at one even step: every
+// second, third, ... major tick, the smallest step at which none comes
+// within the gap of the next; the labelled ticks are multiples of that step
+// (zero among them), so their values stay round.
+TEST(PlotTickLabels, OneEvenStepAlongAnAxis)
+{
+    struct Case {
+        const char* what;
+        TPlotAxis axis;
+        Extended min, max;
+        int length; // pixels along the axis
+        int charWidth;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"narrow labels: every major tick", TPlotAxis::X, 0, 1800, 756, 10,
+         {"0", "200", "400", "600", "800", "1000", "1200", "1400", "1600", "1800"}},
+        // Once "0 200 400 600 800 1000 1400 1800".
+        {"four digits too wide: every second", TPlotAxis::X, 0, 1800, 756, 21, {"0", "400", "800", "1200", "1600"}},
+        {"wider still: every third", TPlotAxis::X, 0, 1800, 756, 41, {"0", "600", "1200", "1800"}},
+        {"negative values", TPlotAxis::X, -1800, 0, 756, 21, {"-1600", "-1200", "-800", "-400", "0"}},
+        // A zoomed range; once "9500 1E04 1.05E04 1.15E04".
+        {"exponent forms", TPlotAxis::X, 9500, 11500, 336, 13, {"1E04", "1.1E04"}},
+        {"depths reading upward", TPlotAxis::Y, 0, 60, 840, 30,
+         {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60"}},
+        // Once "0 5 10 20 30 40 50 60".
+        {"depths of two digits too long", TPlotAxis::Y, 0, 60, 840, 33, {"0", "10", "20", "30", "40", "50", "60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AxisLabels(c.axis, c.min, c.max, c.length, c.charWidth), c.expected);
+    }
+}
+
 TEST(PlotLegendBox, KeepsTheScreenLegendsPlace)
 {
     TGraphPlot plot;

@@ -113,9 +113,10 @@ TEST(PlotWindow, HidingKeepsTheColoursDeactivatingShiftsThem)
 
 // Capacities up to 29000 kN: from 10000 on the labels take the exponent
 // form ("1.2E04") and are wider than the major ticks are apart at some window
-// widths. Whatever the width, no two labels drawn overlap, and labels are
-// left out only where they would.
-TEST(PlotWindow, TickLabelsNeverOverlap)
+// widths. Whatever the width, no two labels drawn overlap, labels are left
+// out only where they would, and those drawn stand at one even step from
+// zero.
+TEST(PlotWindow, TickLabelsNeverOverlapAndStandEvenlyStepped)
 {
     bool leftOut = false;
     for (int width = 500; width <= 1500; width += 20) {
@@ -146,6 +147,13 @@ TEST(PlotWindow, TickLabelsNeverOverlap)
         const Extended major = 5 * painted.Ticks->TickStep.X;
         const auto majors = static_cast<std::size_t>(painted.Range.XMax / major + 0.5L) + 1;
         leftOut = leftOut || painted.XLabels.size() < majors;
+        ASSERT_GE(painted.XLabels.size(), 2u) << "width " << width;
+        const Extended step = painted.XLabels[1] - painted.XLabels[0];
+        EXPECT_EQ(painted.XLabels[0], 0) << "width " << width;
+        for (std::size_t i = 1; i < painted.XLabels.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(painted.XLabels[i] - painted.XLabels[i - 1]), static_cast<double>(step),
+                        1e-9 * static_cast<double>(step))
+                << "width " << width << " label " << static_cast<double>(painted.XLabels[i]);
     }
     EXPECT_TRUE(leftOut); // some width needs it
 }
