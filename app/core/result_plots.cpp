@@ -180,9 +180,14 @@ public:
             TWordReader::InputErrorAt(words_.CurrentLine(), 0, "The file holds words after its last record.");
 
         const TGridTable* layers = data_.Host().Tables ? &data_.Host().Tables->D : nullptr;
-        if (layers)
-            for (TGraphPlot* plot : {&p_.pltUSkin, &p_.pltSkin, &p_.pltTip, &p_.pltTotal, &p_.pltLoad, &p_.pltCombine})
+        if (layers) {
+            for (TGraphPlot* plot : {&p_.pltUSkin, &p_.pltSkin, &p_.pltTip, &p_.pltTotal, &p_.pltCombine})
                 AddLayersGraphPlot(*plot, *layers);
+            // The load distribution's depths run from the pile head, the
+            // ground lying the stick-up below it.
+            const Extended stickup = std::isfinite(data_.StickupLength) ? data_.StickupLength : 0;
+            AddLayersGraphPlot(p_.pltLoad, *layers, stickup);
+        }
         for (int number = 1; number <= kResultPlotCount; ++number)
             p_.Plot(number)->SetUnits(units);
     }
@@ -353,10 +358,11 @@ bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fi
     return false;
 }
 
-void AddLayersGraphPlot(TGraphPlot& plot, const TGridTable& layers)
+void AddLayersGraphPlot(TGraphPlot& plot, const TGridTable& layers, Extended ground)
 {
     if (plot.PointCount() == 0)
         return;
+    plot.LayerTop = ground;
     // Fresh layer lines: a layer that is no longer sand or clay keeps no
     // pattern of an earlier read.
     plot.SetLayerCount(0);
@@ -373,7 +379,7 @@ void AddLayersGraphPlot(TGraphPlot& plot, const TGridTable& layers)
             layer.Name = " CLAY ";
             layer.Point(0).X = 1;
         }
-        layer.Point(0).Y = layers.Cell(layer_col::LayerBottom, i).GetAsFloat();
+        layer.Point(0).Y = layers.Cell(layer_col::LayerBottom, i).GetAsFloat() + ground;
     }
 }
 

@@ -92,8 +92,12 @@ bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fi
 
 // One soil-layer line per row of the soil layer table, when the plot has a
 // line with points: " SAND " (pattern 7), " CLAY " (pattern 1), else
-// "LAYER <n>" without pattern; its one point at the layer's bottom depth.
-void AddLayersGraphPlot(TGraphPlot& plot, const components::TGridTable& layers);
+// "LAYER <n>" without pattern; its one point at the layer's bottom depth on
+// the plot's depth axis. `ground` is the depth of the ground surface on
+// that axis (the stick-up on a plot that measures from the pile head, 0 on
+// one that measures from the ground): the layers start there (LayerTop)
+// and each bottom stands that much lower.
+void AddLayersGraphPlot(TGraphPlot& plot, const components::TGridTable& layers, Extended ground = 0);
 
 // The Graphics menu's entries in the order of the plot numbers, and the
 // export entry, as GraphicsMenuClick enables them: all only when the last

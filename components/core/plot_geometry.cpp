@@ -731,13 +731,20 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
     const auto depthPixel = [&](Extended depth) {
         return ValueToPixel(range, layout.Plot, plot.XOnTop, 0, depth).Y;
     };
-    const auto addBand = [&](int left, int top, int right, int bandBottom, int pattern, bool wall) {
-        if (bandBottom < top)
+    // A band from depth `top` to `depth` (pixel rows topPixel and py),
+    // filled down to rectBottom.
+    const auto addBand = [&](int left, int right, Extended top, int topPixel, Extended depth, int py, int rectBottom,
+                             int pattern, bool wall) {
+        if (rectBottom < topPixel)
             return static_cast<TLayerBand*>(nullptr);
         TLayerBand band;
-        band.Rect = {left, top, right, bandBottom};
+        band.Rect = {left, topPixel, right, rectBottom};
         band.Pattern = pattern;
         band.Wall = wall;
+        band.Top = top;
+        band.Bottom = depth;
+        band.TopPixel = topPixel;
+        band.BottomPixel = py;
         bands.push_back(band);
         return &bands.back();
     };
@@ -748,7 +755,8 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
         drawn -= plot.ShowWall ? 1 : 2;
 
     if (!plot.ShowWall || wallIndex <= 0) {
-        int y0 = depthPixel(plot.LayerTop);
+        Extended top = plot.LayerTop;
+        int y0 = depthPixel(top);
         for (int i = 0; i < drawn; ++i) {
             const TLine* line = plot.Layer(i);
             for (const TFloatPoint& p : line->Points) {
@@ -757,11 +765,9 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
                 const int py = depthPixel(p.Y);
                 const int bandBottom = i == drawn - 1 ? std::min(bottom, py) : std::min(bottom, py + 1);
                 const int pattern = PatternCode(p.X);
-                if (TLayerBand* band = addBand(column.Left, y0, column.Right - 1, bandBottom, pattern, false)) {
+                if (TLayerBand* band = addBand(column.Left, column.Right - 1, top, y0, p.Y, py, bandBottom, pattern, false))
                     band->Name = line->GetName();
-                    band->NameTop = y0;
-                    band->NameBottom = py;
-                }
+                top = p.Y;
                 y0 = py;
             }
         }
@@ -769,10 +775,13 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
     }
 
     // The wall: soil lines before it, the wall line, and the excavation
-    // line right after it holding the excavation depth of each point.
+    // line right after it holding the excavation depth of each point. The
+    // retained side of the first line and the wall start at the column's
+    // top.
     const TLine* excavation = wallIndex + 1 < plot.LayerCount() ? plot.Layer(wallIndex + 1) : nullptr;
     const int c2 = column.Left + 2 * (column.Right - column.Left) / 5;
     const int c3 = column.Left + 3 * (column.Right - column.Left) / 5;
+    const Extended columnTop = plot.XOnTop ? range.YMin : range.YMax;
     for (int i = 0; i < std::min(drawn, wallIndex + 1); ++i) {
         const TLine* line = plot.Layer(i);
         for (int j = 0; j < line->PointCount(); ++j) {
@@ -781,7 +790,7 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
                 continue;
             const int py = depthPixel(p.Y);
             if (i == wallIndex) {
-                addBand(c2, column.Top, c3 - 1, py, 0, true);
+                addBand(c2, c3 - 1, columnTop, column.Top, p.Y, py, py, 0, true);
                 continue;
             }
             Extended e = std::numeric_limits<Extended>::infinity(); // no excavation line: nothing dug out
@@ -792,18 +801,19 @@ std::vector<TLayerBand> LayerBands(const TGraphPlot& plot, const TPlotLayout& la
             const TLine* previous = i > 0 ? plot.Layer(i - 1) : nullptr;
             const bool hasPrevious = previous && j < previous->PointCount() && std::isfinite(previous->Points[static_cast<std::size_t>(j)].Y);
             const Extended previousDepth = hasPrevious ? previous->Points[static_cast<std::size_t>(j)].Y : plot.LayerTop;
-            const int top = i == 0 ? column.Top : depthPixel(previousDepth);
+            const Extended top = i == 0 ? columnTop : previousDepth;
+            const int topPixel = i == 0 ? column.Top : depthPixel(previousDepth);
             const int ePixel = std::isfinite(e) ? depthPixel(e) : bottom;
             if (p.Y < e) {
-                addBand(column.Left, top, c2, end, pattern, false);
+                addBand(column.Left, c2, top, topPixel, p.Y, py, end, pattern, false);
             } else if (i == 0) {
-                addBand(column.Left, column.Top, c2, end, pattern, false);
-                addBand(c3, ePixel, column.Right, end, pattern, false);
+                addBand(column.Left, c2, columnTop, column.Top, p.Y, py, end, pattern, false);
+                addBand(c3, column.Right, e, ePixel, p.Y, py, end, pattern, false);
             } else if (e <= previousDepth) {
-                addBand(column.Left, top, column.Right, end, pattern, false);
+                addBand(column.Left, column.Right, top, topPixel, p.Y, py, end, pattern, false);
             } else {
-                addBand(column.Left, top, c2, end, pattern, false);
-                addBand(c3, ePixel, column.Right, end, pattern, false);
+                addBand(column.Left, c2, top, topPixel, p.Y, py, end, pattern, false);
+                addBand(c3, column.Right, e, ePixel, p.Y, py, end, pattern, false);
             }
         }
     }

@@ -390,8 +390,14 @@ struct TLayerBand {
     int Pattern = 0;      // fill code 1..12 of the layer (other: outline only)
     bool Wall = false;    // the wall: solid gray
     std::string Name;     // the layer's name, empty when none is written
-    int NameTop = 0;      // the name is centred vertically between these
-    int NameBottom = 0;
+    // The depths of the band's top and bottom on the plot's depth axis, and
+    // the pixel rows they map to (where a curve at that depth is drawn);
+    // the name is centred between the two rows. A depth past the plot box
+    // maps past it, and the band is cut at the box.
+    Extended Top = 0;
+    Extended Bottom = 0;
+    int TopPixel = 0;
+    int BottomPixel = 0;
 };
 
 // The bands of the layer column, top to bottom, from the plot's layer lines

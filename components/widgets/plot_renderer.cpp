@@ -230,7 +230,7 @@ public:
         if (view_.WithLegendBox)
             DrawLegendBox();
         if (plot_.ShowLayers)
-            DrawLayers();
+            result.Layers = DrawLayers();
         DrawFrames(areas);
         p_.restore();
         return result;
@@ -418,17 +418,18 @@ private:
         }
     }
 
-    void DrawLayers()
+    std::vector<TLayerBand> DrawLayers()
     {
         const TPixelRect& column = layout_.LayerColumn;
         if (!HasArea(column))
-            return;
+            return {};
         p_.save();
         p_.setClipRect(ToQRect(column));
         const bool printing = view_.WithLegendBox && !view_.ToBitmap;
         SetFont(kNormal, 10);
         const QFontMetrics metrics = p_.fontMetrics();
-        for (const TLayerBand& band : LayerBands(plot_, layout_, view_.CurrentRange[0])) {
+        std::vector<TLayerBand> bands = LayerBands(plot_, layout_, view_.CurrentRange[0]);
+        for (const TLayerBand& band : bands) {
             SetPen(Qt::black, penWidth_);
             p_.setBrush(band.Wall ? QBrush(QColor(128, 128, 128)) : LayerBrush(band.Pattern, printing));
             p_.setBrushOrigin(0, 0);
@@ -438,12 +439,13 @@ private:
             const QString name = ToQString(band.Name);
             const TTextSize size = Measure(metrics, name);
             const TPixelPoint at{(column.Left + column.Right - size.Width) / 2,
-                                 (band.NameTop + band.NameBottom - size.Height) / 2};
+                                 (band.TopPixel + band.BottomPixel - size.Height) / 2};
             p_.fillRect(QRect(at.X, at.Y, size.Width, size.Height), Qt::white);
             p_.setPen(Qt::black);
             DrawTextAt(p_, at, name);
         }
         p_.restore();
+        return bands;
     }
 
     void DrawFrames(const std::vector<TPlotArea>& areas)

@@ -39,6 +39,7 @@ struct TAreaPaint {
 struct TPlotPaint {
     bool Painted = false;
     std::vector<TAreaPaint> Areas;
+    std::vector<components::TLayerBand> Layers; // the bands of the soil-layer column drawn, top to bottom
 };
 
 // Draws the plot on the painter's device with the view's layout, ranges and

@@ -173,6 +173,63 @@ TEST(PlotProbe, AProjectsResultPlotSavedAsABitmap)
     EXPECT_FALSE(run.folder.Exists("x.pdf"));
 }
 
+// The pile stands 5 ft above the ground. The load distribution measures
+// depth from the pile head, so its layer bands start 5 ft down its axis and
+// change 5 ft lower than on the total capacity plot, which measures from the
+// ground: on each, a band's edge lies on the row of the depth tick of its
+// depth, on paper and in a bitmap.
+TEST(PlotProbe, SoilLayersStandAtTheirDepthOnEachPlotsAxis)
+{
+    RunProject run;
+    struct Case {
+        const char* verb;
+        int plot;
+        const char* out;
+        double ground;
+    };
+    const Case cases[] = {
+        {"print-pdf", 5, "load.pdf", 5},
+        {"save-bitmap", 5, "load.bmp --width 8 --height 8 --ppi 100", 5},
+        {"print-pdf", 4, "total.pdf", 0},
+        {"save-bitmap", 4, "total.bmp --width 8 --height 8 --ppi 100", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + " plot " + std::to_string(c.plot));
+        const ProbeRun probe = Probe(std::string(c.verb) + " " + run.Project() + " " + std::to_string(c.plot) + " " +
+                                     run.folder.Path(c.out) + " --soil-layers");
+        ASSERT_EQ(probe.ExitCode, 0);
+        ASSERT_TRUE(probe.Json["ok"].toBool());
+        const QJsonArray layers = probe.Json["layers"].toArray();
+        ASSERT_EQ(layers.size(), 3);
+        const double bottoms[] = {20, 45, 80};
+        double top = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject band = layers[i].toObject();
+            EXPECT_DOUBLE_EQ(band["top"].toDouble(), top + c.ground) << "band " << i;
+            EXPECT_DOUBLE_EQ(band["bottom"].toDouble(), bottoms[i] + c.ground) << "band " << i;
+            EXPECT_LT(band["top_px"].toInt(), band["bottom_px"].toInt()) << "band " << i;
+            top = bottoms[i];
+        }
+        // The rows of the edges are the rows of the depth ticks.
+        int matched = 0;
+        for (const QJsonValue& value : probe.Json["ticks"].toArray()) {
+            const QJsonObject tick = value.toObject();
+            if (tick["axis"].toString() != "y")
+                continue;
+            const double depth = tick["text"].toString().toDouble();
+            for (const QJsonValue& layer : layers) {
+                const QJsonObject band = layer.toObject();
+                for (const auto& [value, row] : {std::pair{"top", "top_px"}, std::pair{"bottom", "bottom_px"}})
+                    if (band[value].toDouble() == depth) {
+                        EXPECT_EQ(band[row].toInt(), tick["tick"].toArray()[1].toInt()) << "depth " << depth;
+                        ++matched;
+                    }
+            }
+        }
+        EXPECT_GE(matched, 1);
+    }
+}
+
 // Each verb that writes a file, given one that it reads as its output.
 TEST(PlotProbe, NoVerbWritesOverAFileItReads)
 {

@@ -16,6 +16,7 @@
 
 using namespace korva::test;
 using korva::components::AxisTitle;
+using korva::components::Extended;
 using korva::components::TGraphPlot;
 
 namespace {
@@ -183,6 +184,30 @@ TEST(ResultPlots, SoilLayerBands)
     ASSERT_TRUE(project.Read());
     EXPECT_EQ(skin.Layer(0)->GetName(), "LAYER 1");
     EXPECT_EQ(skin.LayerPoint(0, 0).X, 0);
+}
+
+// The load distribution measures depth from the pile head, the other depth
+// plots from the ground: with a stick-up its layers stand that much lower on
+// its axis, from the ground (LayerTop) down, so that its curves bend where
+// its layers change. A later read without the stick-up puts them back.
+TEST(ResultPlots, LoadDistributionLayersStandBelowTheStickup)
+{
+    PlotProject project({pmUserSpecified, pmFhwa, pmUsace, pmRevisedLambda}, 0, false,
+                        EngineOutput("land-layered-english-compression"));
+    const Extended bottoms[] = {20, 30, 40.5L, 70};
+    for (const Extended stickup : {5.0L, 1.25L, 0.0L}) {
+        SCOPED_TRACE(static_cast<double>(stickup));
+        project.p.StickupLength = stickup;
+        ASSERT_TRUE(project.Read());
+        const TResultPlots& r = project.plots;
+        for (const TGraphPlot* plot : {&r.pltUSkin, &r.pltSkin, &r.pltTip, &r.pltTotal, &r.pltCombine, &r.pltLoad}) {
+            const Extended ground = plot == &r.pltLoad ? stickup : 0;
+            EXPECT_EQ(plot->LayerTop, ground) << plot->Caption;
+            ASSERT_EQ(plot->LayerCount(), 4) << plot->Caption;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(plot->LayerPoint(i, 0).Y, bottoms[i] + ground) << plot->Caption << " layer " << i;
+        }
+    }
 }
 
 TEST(ResultPlots, TensionRuns)

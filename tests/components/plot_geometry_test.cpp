@@ -525,15 +525,24 @@ TEST(PlotLayers, BandsFromLayerTopDown)
     EXPECT_EQ(bands[0].Rect, (TPixelRect{692, 41, 768, 218}));
     EXPECT_EQ(bands[0].Pattern, 7);
     EXPECT_EQ(bands[0].Name, " SAND ");
-    EXPECT_EQ(bands[0].NameTop, 41);
-    EXPECT_EQ(bands[0].NameBottom, 217);
+    EXPECT_EQ(bands[0].TopPixel, 41);
+    EXPECT_EQ(bands[0].BottomPixel, 217);
+    EXPECT_EQ(bands[0].Top, 0);
+    EXPECT_EQ(bands[0].Bottom, 10);
+    EXPECT_EQ(bands[1].Top, 10);
+    EXPECT_EQ(bands[1].Bottom, 20);
+    EXPECT_EQ(bands[1].TopPixel, 217);
     EXPECT_EQ(bands[1].Rect, (TPixelRect{692, 217, 768, 394}));
     EXPECT_EQ(bands[2].Rect, (TPixelRect{692, 393, 768, 569})); // the last ends at the box's bottom
-    EXPECT_EQ(bands[2].NameBottom, 745);
+    EXPECT_EQ(bands[2].BottomPixel, 745); // depth 40 past the box, at 30
     EXPECT_EQ(bands[2].Pattern, 0);
 
+    // The ground 5 below the top of the axis: the first band starts there.
     plot.LayerTop = 5;
-    EXPECT_EQ(LayerBands(plot, layout, range)[0].Rect.Top, 41 + 88);
+    const auto lower = LayerBands(plot, layout, range);
+    EXPECT_EQ(lower[0].Rect.Top, 41 + 88);
+    EXPECT_EQ(lower[0].Top, 5);
+    EXPECT_EQ(lower[0].TopPixel, 41 + 88);
 
     plot.SetLayerPointCount(0);
     EXPECT_TRUE(LayerBands(plot, layout, range).empty());
@@ -559,8 +568,14 @@ TEST(PlotLayers, WallWithRetainedAndExcavatedSides)
     EXPECT_EQ(bands[1].Rect, (TPixelRect{692, 217, 722, 393})); // the last soil line ends at its depth
     EXPECT_EQ(bands[2].Rect, (TPixelRect{738, 305, 769, 393})); // excavated side from the excavation depth
     EXPECT_EQ(bands[2].Pattern, 1);
+    EXPECT_EQ(bands[2].Top, 15);
+    EXPECT_EQ(bands[2].Bottom, 20);
+    EXPECT_EQ(bands[2].TopPixel, 305);
     EXPECT_TRUE(bands[3].Wall);
     EXPECT_EQ(bands[3].Rect, (TPixelRect{722, 41, 737, 481}));
+    EXPECT_EQ(bands[3].Top, 0); // from the top of the column
+    EXPECT_EQ(bands[3].Bottom, 25);
+    EXPECT_EQ(bands[3].BottomPixel, 481);
     for (const auto& band : bands)
         EXPECT_TRUE(band.Name.empty());
 

@@ -90,6 +90,20 @@ TEST(PlotWindow, TwelveLinesOverThreeLayers)
     EXPECT_EQ(image.pixel(column.Left, r.Top + 100), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(column.Left + 40, r.Top + 190), qRgb(0, 0, 0)); // bottom of the first layer (depth 19/3)
     EXPECT_EQ(image.pixel(r.Right + 10, r.Top + 100), qRgb(255, 255, 255)); // the gap before the column
+
+    // The paint tells each band's depths and the rows they map to, the
+    // rows where the curves pass those depths; the band's edge is drawn
+    // there.
+    ASSERT_EQ(paint.Layers.size(), 3u);
+    Extended top = 0;
+    for (const TLayerBand& band : paint.Layers) {
+        EXPECT_EQ(band.Top, top);
+        EXPECT_EQ(band.TopPixel, ValueToPixel(view.CurrentRange[0], r, true, 0, band.Top).Y);
+        EXPECT_EQ(band.BottomPixel, ValueToPixel(view.CurrentRange[0], r, true, 0, band.Bottom).Y);
+        top = band.Bottom;
+    }
+    EXPECT_EQ(paint.Layers[2].Bottom, 19);
+    EXPECT_EQ(image.pixel(column.Left + 40, paint.Layers[0].BottomPixel), qRgb(0, 0, 0));
 }
 
 TEST(PlotWindow, HidingKeepsTheColoursDeactivatingShiftsThem)

@@ -99,17 +99,29 @@ QJsonArray RectJson(const TPixelRect& r, TPixelPoint origin)
 }
 
 // What was drawn, in pixels of the page or bitmap (`origin` is the drawing's
-// top-left there): "plot_rect" (the axes box's lines), "layer_column" (with
-// the soil layers; right and bottom one past), and "ticks", one entry per
-// tick label drawn: "axis" (x or y), "text", "tick" (where its tick meets
-// the box) and "label" (the text's box, left, top, right, bottom; right and
-// bottom one past).
+// top-left there): "plot_rect" (the axes box's lines); with the soil layers
+// "layer_column" (right and bottom one past) and "layers", one entry per
+// band drawn, top to bottom: "name", "top" and "bottom" (its depths on the
+// plot's depth axis), "top_px" and "bottom_px" (the pixel rows those depths
+// map to, where a curve at that depth is drawn; past the box when the depth
+// is); and "ticks", one entry per tick label drawn: "axis" (x or y), "text",
+// "tick" (where its tick meets the box) and "label" (the text's box, left,
+// top, right, bottom; right and bottom one past).
 void PaintJson(QJsonObject& result, const TPlotLayout& layout, const widgets::TPlotPaint& paint, TPixelPoint origin,
                bool layers)
 {
     result["plot_rect"] = RectJson(layout.Plot, origin);
-    if (layers)
+    if (layers) {
         result["layer_column"] = RectJson(layout.LayerColumn, origin);
+        QJsonArray bands;
+        for (const TLayerBand& band : paint.Layers)
+            bands.append(QJsonObject{{"name", QString::fromStdString(band.Name)},
+                                     {"top", static_cast<double>(band.Top)},
+                                     {"bottom", static_cast<double>(band.Bottom)},
+                                     {"top_px", band.TopPixel + origin.Y},
+                                     {"bottom_px", band.BottomPixel + origin.Y}});
+        result["layers"] = bands;
+    }
     QJsonArray ticks;
     for (const widgets::TAreaPaint& area : paint.Areas)
         for (const TTickLabel& label : area.Labels)
