@@ -222,7 +222,8 @@ bool ReadInputFiles(RunState& s, int& status)
 }
 
 // The soil profile as read must reach the embedded length plus two
-// pile diameters.
+// pile diameters, within the depth tolerance: a profile that ends there
+// exactly passes also when the two sides of the test round apart.
 bool CheckSoilDepth(Uses<const RunSetup, const AnalysisInput, RunOutputs> run, int& status)
 {
     const RunSetup& setup = run;
@@ -233,13 +234,13 @@ bool CheckSoilDepth(Uses<const RunSetup, const AnalysisInput, RunOutputs> run, i
         s.Units == 1 ? 2.0f * s.OuterDiameter / InchesPerFoot : 2.0f * s.OuterDiameter / MillimetresPerMetre;
     const double required = analysis.PileLength + diameters;
     const double last_depth = s.SoilColumns[s.SoilPointCount - 1][Soil::Depth];
-    if (last_depth < required)
+    if (required - last_depth > DepthTolerance)
         setup.console.Write(FormatRecord(
             "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,"
             "'WAS PROVIDED AT THE DEPTH ',F10.2,1X,A3,/,10X,'PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ',"
             "/,10X,' PILE LENGTH PLUS TWO PILE DIAMETERS')",
             {required, analysis.labels.length}));
-    if (s.SoilProfileBottom < required) {
+    if (required - s.SoilProfileBottom > DepthTolerance) {
         out.report.Write(FormatRecord(
             "(/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE THE ','DEEPEST SOIL PROFILE ',F7.2,1X,A3,/,10X,"
             "'IS LESS THAN PILE ','EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ',F10.2,1X,A3)",

@@ -277,6 +277,18 @@ TEST(UnitSystems, AThinLayerGrowsAlikeInBothSystems)
     ExpectSameCapacities(RunInBothSystems(p), kAllMethods, kAllQuantities, kRounding);
 }
 
+// A profile that ends exactly two diameters below the tip (141 ft and two
+// 72 in diameters: 153 ft) is deep enough in either system, although the
+// metres of the two sides of the test differ in their last digits.
+TEST(UnitSystems, AProfileExactlyTwoDiametersBelowTheTipRunsInBothSystems)
+{
+    PileProject p = OneLayerPile(SandLayer(0.0, 153.0, 118.0, 33.0), 141.0);
+    p.outer_diameter = 72.0;
+    p.inner_diameter = 70.0;
+    const PairOfRuns runs = RunInBothSystems(p);
+    EXPECT_EQ(runs.si.report.find("DEEPEST SOIL PROFILE"), std::string::npos) << runs.si.report;
+}
+
 // The water table is taken as it is from a foot deep on, and 0.1 ft deep
 // when it is shallower, alike in both systems: at 2.5 ft (0.762 m), at just
 // a foot (0.3048 m, which the single-precision foot of SI exceeds in its
