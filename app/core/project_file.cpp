@@ -454,13 +454,14 @@ void TProgramData::SaveToFile()
     const bool keepUserValues = LoadTransferMethod == pmUserSpecified || MethodSelected[pmUserSpecified] == 1;
 
     // Both files are made whole before either replaces its old one, so that a
-    // failure of either leaves the old pair.
+    // failure of either leaves the old pair, and are put in place together,
+    // so that a save killed meanwhile has the least time to leave the new
+    // project with the old CPT points.
     static const TCptPoints kNoPoints;
     const TCptPoints& points = host_->MotionInput ? *host_->MotionInput : kNoPoints;
     components::TFileReplacement project(FileName, ProjectFileWriter(*this, tables).Text(keepUserValues));
     components::TFileReplacement cpt(cptPointFileName, CptPointFileText(Units, points));
-    project.Commit();
-    cpt.Commit();
+    components::TFileReplacement::CommitTogether({&project, &cpt});
     CptPointFileName = cptPointFileName;
     SetModified(false);
 }

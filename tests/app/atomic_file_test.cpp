@@ -1,17 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "atomic_file.h"
 #include "exceptions.h"
+#include "message_of.h"
+#include "not_a_file.h"
 #include "scoped_file_size_limit.h"
 #include "temp_folder.h"
 
 using korva::components::ReplaceFile;
+using korva::components::RemoveOutputFile;
+using korva::components::TFileReplacement;
 using korva::components::EInOutError;
+using korva::test::MessageOf;
+using korva::test::NameOf;
+using korva::test::NotAFile;
+using korva::test::NotAFileKinds;
+using korva::test::NotAFilePath;
 using korva::test::ScopedFileSizeLimit;
 using korva::test::TempFolder;
 
@@ -101,6 +114,142 @@ TEST(ReplaceFile, AMissingFolderIsAnError)
 {
     TempFolder folder;
     EXPECT_THROW(ReplaceFile(folder.Path("no/such/pile.kv7d"), "x"), EInOutError);
+}
+
+// Only a regular file is replaced: a FIFO or a device (as root, a save would
+// put a file in the place of /dev/null), directly or through a link, stays
+// as it is, and the FIFO is not opened (which would wait for a reader).
+TEST(ReplaceFile, WhatIsNotARegularFileStaysAsItIs)
+{
+    for (const NotAFile kind : NotAFileKinds()) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder folder;
+        NotAFilePath target(kind, folder.Path("pile.kv7d"));
+        ASSERT_TRUE(target.Made());
+        const std::string before = folder.Listing();
+        EXPECT_EQ(MessageOf<EInOutError>([&] { ReplaceFile(target.Path(), "new"); }),
+                  "Cannot write file \"" + target.Path() + "\". Not a regular file");
+        EXPECT_TRUE(target.Unchanged());
+        EXPECT_EQ(folder.Listing(), before);
+    }
+}
+
+// An output of an earlier run is removed when it is a file or a link (the
+// link itself); anything else at its path stays.
+TEST(RemoveOutputFile, RemovesAFileOrALinkAndNothingElse)
+{
+    TempFolder folder;
+    folder.Write("old.kv7p", "old");
+    folder.Write("real.txt", "real");
+    std::filesystem::create_symlink(folder.Path("real.txt"), folder.Path("link.kv7p"));
+    std::filesystem::create_symlink(folder.Path("nowhere"), folder.Path("dangling.kv7p"));
+    std::filesystem::create_directory(folder.Path("folder.kv7p"));
+    for (const char* name : {"old.kv7p", "link.kv7p", "dangling.kv7p", "folder.kv7p", "none.kv7p"})
+        RemoveOutputFile(folder.Path(name));
+    EXPECT_EQ(folder.Listing(), "folder.kv7p real.txt ");
+
+    for (const NotAFile kind : NotAFileKinds()) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder special;
+        NotAFilePath target(kind, special.Path("pile.kv7p"));
+        ASSERT_TRUE(target.Made());
+        RemoveOutputFile(target.Path());
+        EXPECT_TRUE(target.Unchanged());
+    }
+}
+
+// The hidden temporaries of pile.kv7d in the folder, sorted.
+std::vector<std::string> TemporariesOf(const TempFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".pile.kv7d.", 0) == 0 && name.size() == 17)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs body in a child process, which then exits (100 when body raised).
+template <class Body>
+pid_t StartChild(Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            body();
+        } catch (...) {
+            ::_exit(100);
+        }
+        ::_exit(0);
+    }
+    return child;
+}
+
+// The exit code of child, or 128 + the signal that ended it.
+int EndOf(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A save that is killed leaves its hidden temporary file; the next save of
+// the same file removes it. It leaves the temporary of a save under way in
+// another process (which holds a lock on it and then commits as usual), one
+// written after it began, and names that only look alike.
+TEST(TFileReplacement, ASaveRemovesTheTemporariesThatKilledSavesLeft)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("pile.kv7d");
+    folder.Write("pile.kv7d", "old");
+
+    const pid_t killed = StartChild([&] {
+        TFileReplacement save(path, "killed while saving");
+        ::raise(SIGKILL);
+    });
+    ASSERT_EQ(EndOf(killed), 128 + SIGKILL);
+    const std::vector<std::string> left = TemporariesOf(folder);
+    ASSERT_EQ(left.size(), 1u);
+
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t living = StartChild([&] {
+        TFileReplacement save(path, "saved meanwhile");
+        char c = 'r';
+        if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
+            ::_exit(101);
+        save.Commit();
+    });
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    std::vector<std::string> underWay = TemporariesOf(folder);
+    underWay.erase(std::find(underWay.begin(), underWay.end(), left[0]));
+    ASSERT_EQ(underWay.size(), 1u);
+
+    const char* alike[] = {".pile.kv7d.abc", ".pile.kv7d.abcdefg", ".pile.kv7d.ab-cde", ".other.kv7d.abcdef",
+                           "pile.kv7d.abcdef", ".pile.kv7d.Future"};
+    for (const char* name : alike)
+        folder.Write(name, "not a temporary of a killed save");
+    const timespec ahead[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path(".pile.kv7d.Future").c_str(), ahead, 0), 0);
+
+    ReplaceFile(path, "new");
+    EXPECT_EQ(folder.Read("pile.kv7d"), "new");
+    EXPECT_FALSE(folder.Exists(left[0]));
+    EXPECT_TRUE(folder.Exists(underWay[0]));
+    for (const char* name : alike)
+        EXPECT_TRUE(folder.Exists(name)) << name;
+
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    EXPECT_EQ(EndOf(living), 0);
+    EXPECT_EQ(folder.Read("pile.kv7d"), "saved meanwhile");
+    EXPECT_FALSE(folder.Exists(underWay[0]));
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
 }
 
 } // namespace

@@ -4,8 +4,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <memory>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "atomic_file.h"
 #include "engine_run.h"
@@ -769,6 +778,90 @@ TEST(ProjectFile, AWriteProtectedFileOfThePairFailsTheSave)
         EXPECT_TRUE(s.h.modified);
         EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
     }
+}
+
+// The system call at which a save is killed, as a user's kill -9 might
+// catch it: the first open of a folder (the flush of a folder after a
+// rename), or the first flush of a file (a new file written, before it is
+// put in place).
+enum class KillAt { FolderOpen, FileFlush };
+
+// Runs save in a child process that is killed at the first system call of
+// `at`; whether it was killed there (else it ran to its end).
+template <class Save>
+bool KilledAt(KillAt at, Save save)
+{
+#if defined(__x86_64__)
+    constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Other architectures and other calls pass; then the call of `at`.
+        std::vector<sock_filter> filter = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        };
+        if (at == KillAt::FolderOpen)
+            filter.insert(filter.end(), {
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags
+                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1),
+            });
+        else
+            filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(1);
+        try {
+            save();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+// A save killed while it puts the project file and its CPT point file in
+// place leaves a pair that belongs together: both renames come before
+// anything else (here the save is killed at the first thing after the first
+// rename that is not the second rename, the flush of the folder).
+TEST(ProjectFile, ASaveKilledWhilePuttingThePairInPlaceLeavesAPair)
+{
+    SavedSample s;
+    s.h.cpt.Clear();
+    s.h.cpt.Add(0, 50);
+    s.h.cpt.Add(20, 80);
+    ASSERT_TRUE(KilledAt(KillAt::FolderOpen, [&] { s.p.SaveToFile(); }));
+    const std::string project = s.folder.Read("pile.kv7d");
+    const std::string points = s.folder.Read("pile.cpt");
+    EXPECT_NE(project, s.project) << "the project file was put in place";
+    EXPECT_NE(points, s.points) << "the new project file stands with the old CPT points";
+    EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+}
+
+// A killed save leaves its hidden temporary file behind; the next save of
+// the project removes it.
+TEST(ProjectFile, ASaveRemovesTheTemporariesOfKilledSaves)
+{
+    SavedSample s;
+    ASSERT_TRUE(KilledAt(KillAt::FileFlush, [&] { s.p.SaveToFile(); }));
+    ASSERT_NE(s.folder.Listing(), "pile.cpt pile.kv7d ");
+    EXPECT_EQ(s.folder.Read("pile.kv7d"), s.project);
+    s.p.SaveToFile();
+    EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+    EXPECT_NE(s.folder.Read("pile.kv7d"), s.project);
 }
 
 TEST(ProjectFile, ACptFileThatCannotBeWrittenLeavesTheProjectFileUnwritten)
