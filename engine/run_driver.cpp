@@ -1,9 +1,7 @@
 #include "run_driver.h"
 
 #include <array>
-#include <cerrno>
 #include <sys/stat.h>
-#include <system_error>
 
 #include "constants.h"
 #include "analysis_input.h"
@@ -191,7 +189,7 @@ bool ReadInputFiles(RunState& s, int& status)
     if (plot_why.empty() && SameFile(s.PlotFilePath, s.ReportFilePath))
         plot_why = "is the report file itself";
     if (plot_why.empty() && !s.plot.Open(s.PlotFilePath))
-        plot_why = "cannot be written: " + std::generic_category().message(errno);
+        plot_why = "cannot be written: " + OutputErrorText(s.plot.Error());
     const bool cpt_loaded = LoadInputFile(s.CptFilePath, cpt_text, cpt_why);
 
     if (!project_loaded) {
@@ -329,9 +327,14 @@ void RunPileAnalysis(RunState& s, int& status)
         status = 1;
         return;
     }
-    if (!s.report.Open(s.ReportFilePath)) {
+    // A report the user protected from writing is kept, as the program's
+    // saves keep such files; a path that names no regular file is left as
+    // it is (Open).
+    const int protection = WriteProtection(s.ReportFilePath);
+    if (protection != 0 || !s.report.Open(s.ReportFilePath)) {
         s.console.Error("KORVA: the report file " + s.ReportFilePath + " cannot be written: " +
-                        std::generic_category().message(errno) + ". The analysis did not run.");
+                        OutputErrorText(protection != 0 ? protection : s.report.Error()) +
+                        ". The analysis did not run.");
         RemovePlotFile(s);
         status = 1;
         return;
@@ -355,8 +358,7 @@ void FinishRun(Uses<const RunSetup, const HandOff, RunOutputs> run, int& status,
         if (!plot_kept)
             StopRun(out, status,
                     {"THE RUN FAILED BECAUSE A FILE CANNOT BE WRITTEN", "FILE   : " + files.PlotFilePath,
-                     "REASON : the plot data file cannot be written: " +
-                         std::generic_category().message(out.plot.Error())});
+                     "REASON : the plot data file cannot be written: " + OutputErrorText(out.plot.Error())});
     }
     out.plot.Discard();
     if (!plot_kept)
@@ -364,8 +366,7 @@ void FinishRun(Uses<const RunSetup, const HandOff, RunOutputs> run, int& status,
 
     if (!out.report.Commit()) {
         setup.console.Error("KORVA: the report file " + files.ReportFilePath + " cannot be written: " +
-                            std::generic_category().message(out.report.Error()) +
-                            ". The results of the run are not kept.");
+                            OutputErrorText(out.report.Error()) + ". The results of the run are not kept.");
         if (plot_kept)
             RemovePlotFile(files);
         status = 1;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace korva::engine {
@@ -152,14 +153,27 @@ int GiveName(int fd, const std::string& path, std::string& temporary, bool& in_p
     return WithHiddenName(path, temporary, link);
 }
 
+// Why path cannot take an output, or 0: it names (directly or through a
+// symbolic link) a folder, or anything else that is not a regular file.
+int OutputRefusal(const std::string& path)
+{
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || S_ISREG(target.st_mode))
+        return 0;
+    return S_ISDIR(target.st_mode) ? EISDIR : NotRegularFile;
+}
+
 // Puts the file at temporary in place of path. An old file or link at path
 // is exchanged with the new file and then removed: a rename over an old
 // file makes the file system write the new one out at once (about a third
 // of a millisecond per file), which an output that the next run makes
 // again does not need. Readers see the old file or the new one, whole,
-// either way. 0, or the errno of the failure.
+// either way. 0, or the errno of the failure (or NotRegularFile).
 int PutInPlace(const std::string& temporary, const std::string& path)
 {
+    // Looked at again: something else may have taken the name meanwhile.
+    if (const int refused = OutputRefusal(path))
+        return refused;
     struct stat old {};
     if (::lstat(path.c_str(), &old) == 0 && (S_ISREG(old.st_mode) || S_ISLNK(old.st_mode)) &&
         ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
@@ -194,10 +208,12 @@ bool OutputFile::Open(const std::string& path, NewFile kind)
 {
     Discard();
     error_ = 0;
-    if (path.empty()) {
-        errno = ENOENT;
+    if (path.empty())
+        error_ = ENOENT;
+    else
+        error_ = OutputRefusal(path);
+    if (error_ != 0)
         return false;
-    }
     fd_ = kind == NewFile::Unnamed ? CreateUnnamedBeside(path) : -1;
     if (fd_ < 0 && (kind == NewFile::Named || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         fd_ = CreateNamedBeside(path, temporary_);
@@ -287,9 +303,27 @@ void OutputFile::Discard()
     temporary_.clear();
 }
 
+std::string OutputErrorText(int error)
+{
+    return error == NotRegularFile ? std::string("Not a regular file") : std::generic_category().message(error);
+}
+
+int WriteProtection(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 void RemoveOutput(const std::string& path)
 {
-    if (!path.empty())
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+        return;
+    if (S_ISREG(info.st_mode) || (S_ISLNK(info.st_mode) && OutputRefusal(path) == 0))
         ::unlink(path.c_str());
 }
 

@@ -206,7 +206,11 @@ public:
     enum class NewFile { Unnamed, Named };
 
     // Starts the file for path (an earlier one of this object is
-    // discarded). False (errno set) when the new file cannot be made.
+    // discarded). False (Error() tells why) when the new file cannot be
+    // made, or when path names something that is not a regular file: a
+    // FIFO, a device or a socket (also through a symbolic link) is no
+    // output of a run's and is left as it is, and a folder cannot be
+    // replaced.
     bool Open(const std::string& path, NewFile kind = NewFile::Unnamed);
     bool IsOpen() const { return fd_ >= 0; }
     void Write(std::string_view text);
@@ -219,7 +223,7 @@ public:
     bool Commit();
     // Drops what was written; path is not touched.
     void Discard();
-    // errno of the first failure.
+    // errno of the first failure, or NotRegularFile.
     int Error() const { return error_; }
 
 private:
@@ -237,8 +241,22 @@ private:
     int error_ = 0;
 };
 
-// Removes the file at path (a symbolic link itself, not what it names);
-// nothing when there is none.
+// OutputFile::Error() of a path that names something other than a regular
+// file or a folder.
+inline constexpr int NotRegularFile = -1;
+
+// The reason an output cannot be written, for a message: the system's text
+// of an errno, or "Not a regular file".
+std::string OutputErrorText(int error);
+
+// Why a report may not replace the file at path, or 0: the user may not
+// write it (EACCES also for root when it has no write bit at all), as the
+// program does not replace such a file when it saves.
+int WriteProtection(const std::string& path);
+
+// Removes the output of an earlier run at path: a regular file, or a
+// symbolic link (the link itself) to one or to nothing. Whatever else is
+// there (a FIFO, a device, a folder, or a link to one) stays.
 void RemoveOutput(const std::string& path);
 
 // One t-z curve: unit load transfer t against pile movement z. Inside the

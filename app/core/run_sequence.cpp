@@ -145,10 +145,12 @@ struct TFileIdentity {
     }
 };
 
+// Only a regular file is a report: what else may stand at the path (a
+// FIFO, a device) is none, before the run or after it.
 TFileIdentity IdentityOf(const std::string& path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
     return {true, info.st_dev, info.st_ino, info.st_mtim, info.st_size};
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "child_process.h"
+#include "not_a_file.h"
 #include "temp_folder.h"
 #include "test_support.h"
 
@@ -53,7 +54,8 @@ struct KorvaRun : ::testing::Test {
     }
 
     // The outputs of the run are open: two files of the child's beside the
-    // project other than its inputs (a bound, not a timing).
+    // project other than its inputs and the hidden temporaries of the save
+    // before a run (a bound, not a timing).
     bool WaitForOpenOutputs(const ChildProcess& child) const
     {
         const std::string fds = "/proc/" + std::to_string(child.Pid()) + "/fd";
@@ -62,8 +64,9 @@ struct KorvaRun : ::testing::Test {
             std::error_code ignored;
             for (const auto& fd : fs::directory_iterator(fds, ignored)) {
                 const fs::path file = fs::read_symlink(fd.path(), ignored);
-                if (file.parent_path() == project.Folder() && file.filename() != "pile.kv7d" &&
-                    file.filename() != "pile.cpt")
+                const std::string name = file.filename().string();
+                if (file.parent_path() == project.Folder() && name != "pile.kv7d" && name != "pile.cpt" &&
+                    name.rfind(".pile.kv7d.", 0) != 0 && name.rfind(".pile.cpt.", 0) != 0)
                     ++outputs;
             }
             if (outputs == 2)
@@ -123,6 +126,48 @@ TEST_F(KorvaRun, AFileSizeLimitFailsTheWritesInsteadOfEndingTheRun)
         }
         EXPECT_TRUE(RunFoldersGone());
     }
+}
+
+// A report or plot data path that names no regular file (a FIFO, a device,
+// or a link to one) is refused and left as it is, and so is a report the
+// user may not write, which stays the earlier run's: status 1, and the
+// second line says what became of the report.
+TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
+{
+    for (const std::string option : {"--report", "--plot"}) {
+        for (const NotAFile kind : NotAFileKinds()) {
+            SCOPED_TRACE(option + " at " + NameOf(kind));
+            TempFolder place;
+            NotAFilePath target(kind, place.Path(option == "--report" ? "out.kv7o" : "out.kv7p"));
+            ASSERT_TRUE(target.Made());
+            std::vector<std::string> command = Command();
+            command.insert(command.end(), {option, target.Path()});
+            ChildProcess child(command, Options(ChildOutput::Read));
+            ASSERT_TRUE(child.Started());
+            const ChildEnd end = child.Wait();
+            EXPECT_EQ(end.ExitCode, 1) << end.Output;
+            const std::string line = option == "--report"
+                                         ? "The report file \"" + target.Path() + "\" could not be written. This run has no report.\n"
+                                         : "report: " + project.Path("pile.kv7o") + "\n";
+            EXPECT_NE(end.Output.find("status: 1\n" + line), std::string::npos) << end.Output;
+            EXPECT_TRUE(target.Unchanged());
+            EXPECT_TRUE(RunFoldersGone());
+        }
+    }
+
+    project.Write("pile.kv7o", "report of an earlier run\n");
+    fs::permissions(project.Path("pile.kv7o"), fs::perms(0444));
+    ChildProcess child(Command(), Options(ChildOutput::Read));
+    ASSERT_TRUE(child.Started());
+    const ChildEnd end = child.Wait();
+    EXPECT_EQ(end.ExitCode, 1) << end.Output;
+    EXPECT_NE(end.Output.find("status: 1\nThe report file \"" + project.Path("pile.kv7o") +
+                              "\" could not be written. The report in that file is from an earlier run, not from "
+                              "this one.\n"),
+              std::string::npos)
+        << end.Output;
+    EXPECT_EQ(project.Read("pile.kv7o"), "report of an earlier run\n");
+    EXPECT_EQ(fs::status(project.Path("pile.kv7o")).permissions(), fs::perms(0444));
 }
 
 TEST_F(KorvaRun, AReaderOfTheOutputThatIsGoneEndsTheRunWithoutLeavingItsFolder)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine_run.h"
 #include "fixed_format.h"
+#include "not_a_file.h"
 #include "project_fixture.h"
 #include "run_state.h"
 
@@ -263,6 +265,67 @@ TEST(OutputFiles, AWriteThatFailsLeavesNoCutFileAndNoOldPlotData)
         expected.erase("pile.kv7p");
         EXPECT_EQ(FilesIn(folder), expected);
     }
+}
+
+// A report or plot data path that names something other than a regular
+// file (a FIFO, a device, or a link to one) is not replaced: the run stops
+// with status 1, says why, and leaves the path as it is. As root a plot
+// data path of /dev/null would otherwise replace the system's /dev/null.
+TEST(OutputFiles, AnOutputThatIsNotAFileIsRefusedAndLeftAsItIs)
+{
+    for (const bool isReport : {true, false}) {
+        for (const NotAFile kind : NotAFileKinds()) {
+            SCOPED_TRACE(std::string(isReport ? "report: " : "plot data: ") + NameOf(kind));
+            RunFolder folder;
+            WriteProject(folder, BaseProject());
+            folder.Write("pile.kv7p", "plot data of an earlier run\n");
+            NotAFilePath target(kind, folder.Path(isReport ? "out.kv7o" : "out.kv7p"));
+            ASSERT_TRUE(target.Made());
+            const std::string report = isReport ? target.Path() : folder.Path("pile.kv7o");
+            const std::string plot = isReport ? folder.Path("pile.kv7p") : target.Path();
+            folder.Write("names.dat", JoinLines({"2015.7.5", "", "", "0", folder.Path("pile.kv7d"), report, plot,
+                                                 folder.Path("pile.cpt")}));
+            const RunResult run = RunEngine(folder);
+            EXPECT_EQ(run.status, 1);
+            if (isReport) {
+                EXPECT_NE(run.errors.find("KORVA: the report file " + report +
+                                          " cannot be written: Not a regular file. The analysis did not run."),
+                          std::string::npos)
+                    << run.errors;
+                EXPECT_FALSE(folder.Exists("pile.kv7p")) << "an earlier run's plot data stays";
+            } else {
+                EXPECT_NE(run.report.find("          COMPUTATION DOES NOT PROCEED BECAUSE A FILE CANNOT BE USED\n"
+                                          "          FILE   : " + plot + "\n"
+                                          "          REASON : the plot data file cannot be written: Not a regular file\n"),
+                          std::string::npos)
+                    << run.report;
+            }
+            EXPECT_TRUE(target.Unchanged());
+        }
+    }
+}
+
+// A report the user may not write is not replaced, as the program's saves
+// do not replace such a file (also for root, when it has no write bit).
+TEST(OutputFiles, AWriteProtectedReportIsRefusedAndKept)
+{
+    RunFolder folder;
+    WriteProject(folder, BaseProject());
+    folder.WriteHandOff();
+    folder.Write("pile.kv7o", "report of an earlier run\n");
+    chmod(folder.Path("pile.kv7o").c_str(), 0444);
+    folder.Write("pile.kv7p", "plot data of an earlier run\n");
+    const RunResult run = RunEngine(folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("KORVA: the report file " + folder.Path("pile.kv7o") + " cannot be written: " +
+                              std::strerror(EACCES) + ". The analysis did not run."),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.report, "report of an earlier run\n");
+    struct stat info {};
+    ASSERT_EQ(stat(folder.Path("pile.kv7o").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_FALSE(run.plot_exists);
 }
 
 } // namespace
