@@ -9,7 +9,9 @@
 #include <memory>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "exceptions.h"
 #include "int_utils.h"
@@ -65,9 +67,19 @@ std::string ReadWholeFile(const std::string& fileName)
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file)
-        throw EInOutError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    // Opened without waiting: a FIFO that no program writes would keep the
+    // open waiting for a writer, and reads as empty this way. The reads
+    // then wait as usual (a pipe with a writer).
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::unique_ptr<std::FILE, Closer> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw EInOutError("Cannot open file \"" + fileName + "\". " + std::strerror(error));
+    }
     std::string content;
     // A regular file tells its size: one too large is refused before it is
     // read, and one within the limit is read into room made once. A pipe or

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "exceptions.h"
@@ -278,6 +280,33 @@ TEST(WordReader, ReadsFiles)
     EXPECT_EQ(reader.WordCount(), 3);
 
     EXPECT_THROW(TWordReader(path.string()), EInOutError); // now missing
+}
+
+// A FIFO that no program writes reads as an empty file, at once: opening it
+// does not wait for a writer (a FIFO named like a project or plot data file
+// would hang the program). Read in a child process, which an alarm ends if
+// the open waits.
+TEST(WordReader, AFifoWithoutAWriterReadsAsEmptyAtOnce)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "korva_word_reader.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/pile.kv7p";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        try {
+            TWordReader reader(path);
+            ::_exit(reader.LineCount() == 1 && reader.ReadLine().empty() ? 0 : 2);
+        } catch (...) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
