@@ -1,7 +1,6 @@
 #include "wave_equation_file.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "atomic_file.h"
 #include "file_text.h"
@@ -191,7 +190,7 @@ bool TProgramData::WriteWaveEquationFile()
 
 void TProgramData::RemoveWaveEquationFile()
 {
-    std::remove(ChangeFileExt(FileName, ".gwi").c_str());
+    components::RemoveOutputFile(ChangeFileExt(FileName, ".gwi"));
     WaveFileName.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -28,6 +29,7 @@
 #include "exceptions.h"
 #include "plot_dialog_models.h"
 #include "plot_dialogs.h"
+#include "print_job.h"
 #include "ui_services.h"
 
 namespace korva::widgets {
@@ -601,13 +603,15 @@ TPlotPrint TPlotForm::PrintClick()
     if (!printer)
         return result;
     printer->setDocName(QString::fromStdString(plot_->Caption));
-    const int pixelsX = printer->logicalDpiX();
-    const int pixelsY = printer->logicalDpiY();
+    TPrintJob job(*printer);
+    QPagedPaintDevice& device = job.Device();
+    const int pixelsX = device.logicalDpiX();
+    const int pixelsY = device.logicalDpiY();
     // The printable area's offsets from the paper's edges: the painter's
     // origin lies there.
-    const QPageLayout page = printer->pageLayout();
-    const QRect printable = page.paintRectPixels(printer->resolution());
-    const QRect paper = page.fullRectPixels(printer->resolution());
+    const QPageLayout page = device.pageLayout();
+    const QRect printable = page.paintRectPixels(job.Resolution());
+    const QRect paper = page.fullRectPixels(job.Resolution());
     const int offsetX = printable.left() - paper.left();
     const int offsetY = printable.top() - paper.top();
 
@@ -616,7 +620,7 @@ TPlotPrint TPlotForm::PrintClick()
     printed.ToBitmap = false;
     printed.WithLegendBox = true;
     const TPixelRect client = PrintClientRect(pageSetup_.Setup().MarginsInThousandthsOfInch(), pixelsX, pixelsY,
-                                              offsetX, offsetY, printer->width(), printer->height());
+                                              offsetX, offsetY, device.width(), device.height());
     // Margins that leave less than an inch each way on the paper chosen: no
     // blank page, but a message.
     if (client.Width() < pixelsX || client.Height() < pixelsY) {
@@ -624,21 +628,23 @@ TPlotPrint TPlotForm::PrintClick()
         return result;
     }
     QPainter painter;
-    if (!painter.begin(printer.get())) {
+    if (!painter.begin(&device)) {
         Ui().Messages->Information("The plot could not be printed.");
         return result;
     }
     const int h = ScaledFontHeight(BaseFontHeight(pixelsY), plot_->SizeFont);
-    printed.Layout = FittedLayout(*plot_, printed.CurrentRange, printer.get(), [&](const TLabelRoom& room) {
+    printed.Layout = FittedLayout(*plot_, printed.CurrentRange, &device, [&](const TLabelRoom& room) {
         return PrintLayout(*plot_, client, pixelsX, pixelsY, h, room);
     });
     result.Paint = PaintPlot(painter, *plot_, printed);
-    result.Printed = painter.end();
+    // The page is complete when the painter ends; a PDF file is written then.
+    const std::string failure = painter.end() ? job.Finish() : std::string("The plot could not be printed.");
+    result.Printed = failure.empty();
     result.Pages = result.Printed ? 1 : 0;
     result.Layout = printed.Layout;
     result.PrintableOrigin = {offsetX, offsetY};
     if (!result.Printed)
-        Ui().Messages->Information("The plot could not be printed.");
+        Ui().Messages->Information(failure);
     canvas_->update();
     return result;
 }

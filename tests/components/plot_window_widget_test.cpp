@@ -495,9 +495,12 @@ TEST(PlotWindowPrint, CancelledOrUnopenablePrinters)
     EXPECT_FALSE(window.Form().PrintClick().Printed);
     EXPECT_TRUE(Messages().empty());
 
+    // A PDF file that cannot be written says why, as any file the program
+    // cannot write.
     Recorded().Printers.PdfPath = "/nonexistent-folder/plot.pdf";
     EXPECT_FALSE(window.Form().PrintClick().Printed);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"The plot could not be printed."}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Cannot write file \"/nonexistent-folder/plot.pdf\". " +
+                                                    std::string(std::strerror(ENOENT))}));
 }
 
 TEST(PlotWindowBitmap, DefaultAttributesGiveA432By288TwentyFourBitBitmap)

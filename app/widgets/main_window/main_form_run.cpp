@@ -1,10 +1,10 @@
 // The analysis run of the main window: save, check, hand the project to the
 // engine library and bring the results back.
-#include <cstdio>
 #include <exception>
 
 #include <QFileInfo>
 
+#include "atomic_file.h"
 #include "file_text.h"
 #include "number_format.h"
 #include "main_window/main_form.h"
@@ -82,7 +82,7 @@ void TMainForm::CompRunClick()
     const app::TEngineRunResult run = app::RunEngine(files, options, [&](app::TEngineEntry entry) {
         // The results of an earlier run never stand for this one, nor the
         // wave-equation file made from them.
-        std::remove(files.PlotData.c_str());
+        components::RemoveOutputFile(files.PlotData);
         Project().RemoveWaveEquationFile();
         plotLoaded_ = false;
         const widgets::TWaitCursor wait;

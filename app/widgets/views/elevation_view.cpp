@@ -6,12 +6,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "main_window/main_form.h"
+#include "print_job.h"
 #include "project_session.h"
 #include "ui_services.h"
 
@@ -159,18 +161,20 @@ TProfilePrint TDlgSideView::Print()
         return result;
     printer->setPageOrientation(QPageLayout::Landscape);
     printer->setDocName(QString::fromLatin1(app::kProfileJobTitle));
+    widgets::TPrintJob job(*printer);
+    QPagedPaintDevice& device = job.Device();
     QPainter painter;
-    if (!painter.begin(printer.get())) {
+    if (!painter.begin(&device)) {
         widgets::Ui().Messages->Information("The profile could not be printed.");
         return result;
     }
-    result.Page = app::LayoutProfilePage(profile_, printer->width(), printer->height());
+    result.Page = app::LayoutProfilePage(profile_, device.width(), device.height());
     const app::TPixelRect& frame = result.Page.Frame;
     const QColor paper = palette().color(QPalette::Base);
     painter.fillRect(QRect(QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)), paper);
     painter.setBackground(paper);
     painter.setPen(QPen(Qt::black, 12, Qt::SolidLine));
-    painter.setFont(QFont(label1_->font(), printer.get()));
+    painter.setFont(QFont(label1_->font(), &device));
     for (const app::TPixelLine& line : result.Page.Lines)
         painter.drawLine(LineOf(line));
     for (const app::TPlacedLabel& label : result.Page.Labels)
@@ -179,12 +183,13 @@ TProfilePrint TDlgSideView::Print()
         const app::TPixelRect& pile = *result.Page.Pile;
         painter.fillRect(QRect(QPoint(pile.Left, pile.Top), QPoint(pile.Right, pile.Bottom)), Qt::black);
     }
-    // The page is written when the painter ends: a failure there (a full
-    // disk under a PDF file) is no printed page.
-    result.Printed = painter.end();
+    // The page is complete when the painter ends; a PDF file is written
+    // then, and a failure there (a full disk) is no printed page.
+    const std::string failure = painter.end() ? job.Finish() : std::string("The profile could not be printed.");
+    result.Printed = failure.empty();
     result.Pages = result.Printed ? 1 : 0;
     if (!result.Printed)
-        widgets::Ui().Messages->Information("The profile could not be printed.");
+        widgets::Ui().Messages->Information(failure);
     return result;
 }
 
