@@ -155,6 +155,27 @@ TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
         }
     }
 
+    // The program's run, as korva-gui-probe run drives it, with such a plot
+    // data path beside the project: the run stops, the path stays, and
+    // reading the plot data back does not wait on a FIFO.
+    for (const NotAFile kind : NotAFileKinds()) {
+        SCOPED_TRACE(std::string("the program's run, plot data at ") + NameOf(kind));
+        {
+            NotAFilePath target(kind, project.Path("pile.kv7p"));
+            ASSERT_TRUE(target.Made());
+            ChildProcess child({KORVA_BIN_DIR "/korva-gui-probe", "run", project.Path("pile.kv7d")},
+                               Options(ChildOutput::Read));
+            ASSERT_TRUE(child.Started());
+            const ChildEnd end = child.Wait();
+            EXPECT_TRUE(end.Exited) << "ended by signal " << end.Signal;
+            EXPECT_NE(end.Output.find("\"status\":1}"), std::string::npos) << end.Output;
+            EXPECT_TRUE(target.Unchanged());
+            EXPECT_TRUE(RunFoldersGone());
+        }
+        for (const char* name : {"pile.kv7p", "pile.kv7p.fifo", "pile.kv7p.device"})
+            fs::remove(project.Path(name));
+    }
+
     project.Write("pile.kv7o", "report of an earlier run\n");
     fs::permissions(project.Path("pile.kv7o"), fs::perms(0444));
     ChildProcess child(Command(), Options(ChildOutput::Read));
