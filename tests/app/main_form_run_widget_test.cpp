@@ -10,6 +10,7 @@
 #include "engine_run.h"
 #include "main_form_fixture.h"
 #include "result_plots.h"
+#include "run_outputs.h"
 #include "run_sequence.h"
 #include "scoped_file_size_limit.h"
 
@@ -226,12 +227,117 @@ TEST(MainFormRun, AStoppedRunNeverShowsTheEarlierResults)
     };
     form.Results.WriteWaveEquationFile = [] { FAIL() << "no wave-equation file after a stopped run"; };
     form.CompRunClick();
-    EXPECT_EQ(f.Messages(), Strings{kCompleted});
+    ASSERT_EQ(f.Messages().size(), 2u);
+    EXPECT_EQ(f.Messages()[0], kCompleted);
+    EXPECT_EQ(f.Messages()[1].rfind(std::string(app::kPlotFileError) + "\nCOMPUTATION DOES NOT PROCEED", 0), 0u)
+        << f.Messages()[1];
     EXPECT_EQ(form.LastRunStatus(), 1);
     EXPECT_NE(f.folder.Read("pile.kv7p"), "earlier results");
     EXPECT_FALSE(form.PlotLoaded());
     EXPECT_EQ(read, f.folder.Exists("pile.kv7p"));
     EXPECT_FALSE(f.folder.Exists("pile.gwi"));
+}
+
+// A pile that passes the input windows and that the engine stops: the error
+// after the completion message says why, in the report's own words.
+TEST(MainFormRun, AStoppedRunSaysWhyInTheReportsWords)
+{
+    RunFixture f;
+    TMainForm& form = *f.form;
+    f.folder.Write("pile.kv7p", "earlier results");
+    form.Project().InnerDiameter = 24; // no wall
+    form.CompRunClick();
+    EXPECT_EQ(form.LastRunStatus(), 1);
+    ASSERT_EQ(Recorded().Messages.Shown.size(), 2u);
+    EXPECT_EQ(Recorded().Messages.Shown[1].Kind, TMessageKind::Information);
+    EXPECT_EQ(f.Messages(), (Strings{kCompleted, std::string(app::kPlotFileError) +
+                                                     "\nCOMPUTATION DOES NOT PROCEED BECAUSE THE INSIDE DIAMETER OF "
+                                                     "THE PIPE\n(     24.00 IN.) IS NOT LESS THAN ITS OUTSIDE "
+                                                     "DIAMETER (     24.00 IN.)."}));
+    EXPECT_FALSE(form.PlotLoaded());
+    for (QAction* button : form.Actions().PlotButtons)
+        EXPECT_FALSE(button->isEnabled());
+
+    // A run to its end says nothing more.
+    Recorded().Messages.Shown.clear();
+    form.Project().InnerDiameter = 23;
+    form.CompRunClick();
+    EXPECT_EQ(f.Messages(), Strings{kCompleted});
+    EXPECT_TRUE(form.PlotLoaded());
+}
+
+// The plot data file names no methods: opened with a project whose methods
+// changed after its run, it would show one method's curves under another's
+// name. The plots of a project opened are those of its input or none, and
+// the status bar, not a message box at every opening, says why.
+TEST(MainFormRun, PlotsOfAnotherInputAreNotShownAtOpening)
+{
+    RunFixture f;
+    TMainForm& form = *f.form;
+    const auto names = [&] {
+        Strings lines;
+        const components::TGraphPlot& plot = form.Session().ResultPlots().pltSkin;
+        for (int i = 0; i < plot.LineCount(); ++i)
+            lines.push_back(plot.Line(i)->GetName());
+        return lines;
+    };
+    const auto enabled = [&] {
+        form.GraphicsMenuClick();
+        int count = 0;
+        for (const QAction* plot : form.Actions().Plots)
+            count += plot->isEnabled() ? 1 : 0;
+        for (const QAction* button : form.Actions().PlotButtons)
+            count += button->isEnabled() ? 1 : 0;
+        return count;
+    };
+    const auto reopen = [&] {
+        form.FileNewClick();
+        Recorded().Messages.Shown.clear();
+        form.OpenFileName(f.project, app::pfvCurrent);
+    };
+    form.Project().MethodSelected[app::pmUsace] = 1;
+    form.CompRunClick();
+    ASSERT_TRUE(form.PlotLoaded());
+    EXPECT_EQ(names(), (Strings{"FHWA", "USACE", "API"}));
+
+    // Opened as it was run, and saved again without a change.
+    for (int save = 0; save < 2; ++save) {
+        reopen();
+        EXPECT_TRUE(form.PlotLoaded());
+        EXPECT_EQ(form.PlotsNote(), "");
+        EXPECT_EQ(names(), (Strings{"FHWA", "USACE", "API"}));
+        EXPECT_EQ(enabled(), 9 + 4); // not the extra t-z curves
+        form.SetModified(true);
+        ASSERT_TRUE(form.FileSaveClick());
+    }
+
+    // USACE off and the user-specified method on: as many curves.
+    form.Project().MethodSelected[app::pmUsace] = 0;
+    form.Project().MethodSelected[app::pmUserSpecified] = 1;
+    form.SetModified(true);
+    ASSERT_TRUE(form.FileSaveClick());
+    reopen();
+    EXPECT_FALSE(form.PlotLoaded());
+    EXPECT_EQ(f.Messages(), Strings{});
+    EXPECT_EQ(form.PlotsNote(),
+              app::PlotsNotShownMessage("the project's computation methods differ from that run's"));
+    EXPECT_EQ(enabled(), 0);
+
+    // A new project has no note; a run shows the project's plots again.
+    form.FileNewClick();
+    EXPECT_EQ(form.PlotsNote(), "");
+    form.OpenFileName(f.project, app::pfvCurrent);
+    form.CompRunClick();
+    EXPECT_TRUE(form.PlotLoaded());
+    EXPECT_EQ(form.PlotsNote(), "");
+    EXPECT_EQ(names(), (Strings{"User Spec.", "FHWA", "API"}));
+
+    // A plot data file that cannot be read is said too.
+    f.folder.Write("pile.kv7p", "1 2 3");
+    reopen();
+    EXPECT_FALSE(form.PlotLoaded());
+    EXPECT_EQ(f.Messages(), Strings{});
+    EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage("the plot data file \"pile.kv7p\" cannot be read"));
 }
 
 // A report that cannot be written (a full disk, a file-size limit) leaves

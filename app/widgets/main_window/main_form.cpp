@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -152,6 +154,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    // The hints of the menus and buttons, and why plots are not shown: a
+    // note that stays, which no message box repeats at every opening.
+    plotsNote_ = new QLabel(this);
+    statusBar()->addWidget(plotsNote_, 1);
 
     // The word processor until the settings are read.
     wordProcessorPath_ = widgets::Ui().Settings->Read("Word Processor").value_or("");

@@ -32,6 +32,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -114,6 +115,9 @@ public:
     // The engine library (default: beside the program).
     void SetEngineLibraryPath(const std::string& path) { engineLibraryPath_ = path; }
     bool PlotLoaded() const { return plotLoaded_; }
+    // Why the plots beside the project opened are not shown (in the status
+    // bar), or empty.
+    std::string PlotsNote() const;
     TResultSeams Results;
     // The result plots' windows, the export and the CPT profile view.
     TResultViews& ResultViews() const { return *resultViews_; }
@@ -250,6 +254,10 @@ private:
     void SwitchActiveChild(QMdiSubWindow* target);
     bool PlotFileExists() const;
     bool ReadPlotFile(bool showErrors);
+    // The plots beside the project just opened, when they can be its
+    // results; otherwise none, and the status bar says why.
+    void ReadPlotsAtOpen();
+    void SetPlotsNote(const std::string& text);
     void StartWordProcessorOn(const std::string& file);
     void OpenProgramFile(const char* name);
 
@@ -261,6 +269,7 @@ private:
     TMenus menus_;
     QActionGroup* unitsGroup_ = nullptr;
     QAction* windowSeparator_ = nullptr;
+    QLabel* plotsNote_ = nullptr;
     std::array<TChildSlot, kChildKindCount> children_;
     QPointer<QMdiSubWindow> activeChild_;
     bool activating_ = false;

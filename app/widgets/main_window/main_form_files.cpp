@@ -97,6 +97,7 @@ void TMainForm::FileNewClick()
         return;
     session_->NewProject();
     plotLoaded_ = false;
+    SetPlotsNote({});
     AfterOpen();
 }
 
@@ -132,8 +133,12 @@ void TMainForm::OpenFileName(const std::string& path, int version)
     SetCaption();
     // A project that could not be read completely is untitled: the results
     // beside the file are not its results.
-    const bool tiedToFile = Project().FileName == absolute;
-    plotLoaded_ = tiedToFile && PlotFileExists() && ReadPlotFile(false);
+    if (Project().FileName == absolute) {
+        ReadPlotsAtOpen();
+    } else {
+        plotLoaded_ = false;
+        SetPlotsNote({});
+    }
     CheckSpeedButtons();
     // The file opened, read or not: once mended it can be opened again.
     UpdatePrevFile(absolute);

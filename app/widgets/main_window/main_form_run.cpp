@@ -3,11 +3,14 @@
 #include <exception>
 
 #include <QFileInfo>
+#include <QLabel>
 
 #include "atomic_file.h"
 #include "file_text.h"
 #include "number_format.h"
 #include "main_window/main_form.h"
+#include "result_plots.h"
+#include "run_outputs.h"
 #include "run_sequence.h"
 #include "ui_services.h"
 #include "validate_input.h"
@@ -59,6 +62,39 @@ bool TMainForm::ReadPlotFile(bool showErrors)
     }
 }
 
+std::string TMainForm::PlotsNote() const
+{
+    return plotsNote_->text().toStdString();
+}
+
+void TMainForm::SetPlotsNote(const std::string& text)
+{
+    plotsNote_->setText(QString::fromStdString(text));
+    plotsNote_->setToolTip(plotsNote_->text()); // the whole of a note cut by the window's width
+}
+
+void TMainForm::ReadPlotsAtOpen()
+{
+    plotLoaded_ = false;
+    SetPlotsNote({});
+    if (!PlotFileExists())
+        return;
+    // The plot data file names no methods: its curves would be shown under
+    // the names of the project's methods, and as the project's results,
+    // whatever input they were computed from.
+    const std::string& project = Project().FileName;
+    const std::string plotFile = app::ChangeFileExt(project, ".kv7p");
+    const std::string mismatch = app::PlotFileMismatch(Project(), app::ChangeFileExt(project, ".kv7o"), plotFile);
+    if (!mismatch.empty()) {
+        SetPlotsNote(app::PlotsNotShownMessage(mismatch));
+        return;
+    }
+    plotLoaded_ = ReadPlotFile(false);
+    if (!plotLoaded_)
+        SetPlotsNote(app::PlotsNotShownMessage("the plot data file \"" +
+                                               plotFile.substr(plotFile.rfind('/') + 1) + "\" cannot be read"));
+}
+
 void TMainForm::CompRunClick()
 {
     if (running_) {
@@ -104,13 +140,24 @@ void TMainForm::CompRunClick()
         return;
     }
     lastRunStatus_ = status;
+    SetPlotsNote({});
     // A report that could not be written leaves an earlier run's in its
     // place, which must not pass for this run's.
     if (run.Report == app::TReportState::Written)
         Inform("Computations are completed. Please, check output file for results or error messages.");
     else
         Inform(app::ReportNotWrittenMessage(files.Report, run.Report));
-    plotLoaded_ = PlotFileExists() && ReadPlotFile(true);
+    if (status == 1 && run.Report == app::TReportState::Written) {
+        // A stopped run has no results, and the report says why: its
+        // message goes with the error, which alone would not say it. The
+        // plots keep nothing of an earlier file.
+        if (PlotFileExists())
+            ReadPlotFile(false);
+        plotLoaded_ = false;
+        Inform(app::StoppedRunMessage(files.Report));
+    } else {
+        plotLoaded_ = PlotFileExists() && ReadPlotFile(true);
+    }
     if (plotLoaded_ && Results.WriteWaveEquationFile) {
         try {
             Results.WriteWaveEquationFile();
