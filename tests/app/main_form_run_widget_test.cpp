@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QStatusBar>
 
 #include "engine_run.h"
 #include "main_form_fixture.h"
@@ -321,11 +322,14 @@ TEST(MainFormRun, PlotsOfAnotherInputAreNotShownAtOpening)
     EXPECT_EQ(f.Messages(), Strings{});
     EXPECT_EQ(form.PlotsNote(),
               app::PlotsNotShownMessage("the project's computation methods differ from that run's"));
+    EXPECT_TRUE(form.statusBar()->isVisible());
     EXPECT_EQ(enabled(), 0);
+    EXPECT_EQ(form.Session().ResultPlots().pltSkin.LineCount(), 0); // nothing of the earlier reading
 
     // A new project has no note; a run shows the project's plots again.
     form.FileNewClick();
     EXPECT_EQ(form.PlotsNote(), "");
+    EXPECT_FALSE(form.statusBar()->isVisible());
     form.OpenFileName(f.project, app::pfvCurrent);
     form.CompRunClick();
     EXPECT_TRUE(form.PlotLoaded());

@@ -15,6 +15,7 @@
 
 #include "probe_runner.h"
 #include "project_fixture.h"
+#include "run_outputs.h"
 #include "temp_folder.h"
 
 namespace korva::test {
@@ -228,6 +229,36 @@ TEST(PlotProbe, SoilLayersStandAtTheirDepthOnEachPlotsAxis)
         }
         EXPECT_GE(matched, 1);
     }
+}
+
+// A project whose methods changed after its run shows none of its plots,
+// and says why; run again, it shows its own.
+TEST(PlotProbe, PlotsOfAnotherInputAreNotShown)
+{
+    RunProject run;
+    const ProbeRun shown = Probe("render-plot " + run.Project() + " 2 " + run.folder.Path("skin.png"));
+    EXPECT_TRUE(shown.Json["ok"].toBool());
+    EXPECT_EQ(shown.Json["lines"].toArray(), (QJsonArray{"FHWA", "API"}));
+    EXPECT_EQ(shown.Json["plots_note"].toString(), "");
+
+    ProjectHost h;
+    auto p = TProgramData::CreateFromFile(h.host, run.Project(), pfvCurrent);
+    p->MethodSelected[pmFhwa] = 0;
+    p->MethodSelected[pmUsace] = 1;
+    p->SaveToFile();
+    const ProbeRun hidden = Probe("render-plot " + run.Project() + " 2 " + run.folder.Path("other.png"));
+    EXPECT_FALSE(hidden.Json["ok"].toBool());
+    EXPECT_EQ(hidden.Json["enabled"].toArray(), QJsonArray({false, false, false, false, false, false, false, false,
+                                                            false, false}));
+    EXPECT_EQ(hidden.Json["plots_note"].toString().toStdString(),
+              PlotsNotShownMessage("the project's computation methods differ from that run's"));
+    EXPECT_EQ(hidden.Json["messages"].toArray(), QJsonArray{});
+    EXPECT_FALSE(run.folder.Exists("other.png"));
+
+    EXPECT_EQ(Probe("run " + run.Project()).Json["status"].toInt(-1), 0);
+    const ProbeRun again = Probe("render-plot " + run.Project() + " 2 " + run.folder.Path("other.png"));
+    EXPECT_TRUE(again.Json["ok"].toBool());
+    EXPECT_EQ(again.Json["lines"].toArray(), (QJsonArray{"USACE", "API"}));
 }
 
 // Each verb that writes a file, given one that it reads as its output.

@@ -61,6 +61,25 @@ TEST(ProbeRun, RunsTheProjectAsTheRunMenuDoes)
     EXPECT_FALSE(folder.Exists("missing.kv7d"));
 }
 
+// A run that the engine stops says why, in the report's words.
+TEST(ProbeRun, AStoppedRunSaysWhy)
+{
+    TempFolder folder;
+    ProjectHost h;
+    TProgramData p(h.host);
+    MakeEnglishThreeLayers(p, h);
+    p.InnerDiameter = 25;
+    p.FileName = folder.Path("pile.kv7d");
+    p.SaveToFile();
+    const std::string result = Probe("run " + folder.Path("pile.kv7d"));
+    EXPECT_NE(result.find("\"status\":1"), std::string::npos) << result;
+    EXPECT_NE(result.find("\"An error occured in running the main program.\\nCOMPUTATION DOES NOT PROCEED BECAUSE "
+                          "THE INSIDE DIAMETER OF THE PIPE\\n(     25.00 IN.) IS NOT LESS THAN ITS OUTSIDE DIAMETER "
+                          "(     24.00 IN.).\""),
+              std::string::npos)
+        << result;
+}
+
 // A project that could not be read completely is untitled: the run asks for
 // a name (the probe's chooser cancels) and writes nothing over its files.
 TEST(ProbeRun, ADamagedProjectIsNotWrittenOver)

@@ -106,7 +106,8 @@ QWidget* OpenFromMenu(app_widgets::TMainForm& form, app_widgets::TChildKind kind
 // Result plot PLOT (1-10, the Graphics menu's order) of the project in the
 // main window, opened from its Graphics entry; nullptr when the entry cannot
 // be chosen. Sets "enabled" (the ten plot entries), "lines" (the curve names
-// in order) and "caption".
+// in order), "caption" and "plots_note" (why the project's plot data file is
+// not shown, as the status bar says; empty when it is).
 widgets::TPlotForm* ShowResultPlot(TProbeContext& context, app_widgets::TMainForm& form, int number);
 // PLOT as the command line gives it: a usage error unless 1 to 10.
 int ResultPlotNumber(const TProbeArgs& args, const std::string& text);

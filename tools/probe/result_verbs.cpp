@@ -157,6 +157,8 @@ widgets::TPlotForm* ShowResultPlot(TProbeContext& context, TMainForm& form, int 
         lines.push_back(plot.Line(i)->GetName());
     context.Result["lines"] = JsonStrings(lines);
     context.Result["caption"] = QString::fromStdString(plot.Caption);
+    // Why the plots of the project's plot data file are not shown, if so.
+    context.Result["plots_note"] = QString::fromStdString(form.PlotsNote());
     if (!enabled[number - 1].toBool())
         return nullptr; // the entry cannot be chosen
     form.Actions().Plots[static_cast<std::size_t>(number - 1)]->trigger();

@@ -154,10 +154,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateActions();
     CreateMenus();
     CreateToolBar();
-    // The hints of the menus and buttons, and why plots are not shown: a
-    // note that stays, which no message box repeats at every opening.
+    // Why plots are not shown: a note that stays while the project is open,
+    // which no message box repeats at every opening. The bar is there only
+    // while it has a note, so that the area of the child windows is as
+    // large as it can be otherwise.
     plotsNote_ = new QLabel(this);
     statusBar()->addWidget(plotsNote_, 1);
+    statusBar()->hide();
 
     // The word processor until the settings are read.
     wordProcessorPath_ = widgets::Ui().Settings->Read("Word Processor").value_or("");

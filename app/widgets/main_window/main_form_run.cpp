@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 
 #include "atomic_file.h"
 #include "file_text.h"
@@ -71,6 +72,7 @@ void TMainForm::SetPlotsNote(const std::string& text)
 {
     plotsNote_->setText(QString::fromStdString(text));
     plotsNote_->setToolTip(plotsNote_->text()); // the whole of a note cut by the window's width
+    statusBar()->setVisible(!text.empty());
 }
 
 void TMainForm::ReadPlotsAtOpen()
@@ -86,6 +88,7 @@ void TMainForm::ReadPlotsAtOpen()
     const std::string plotFile = app::ChangeFileExt(project, ".kv7p");
     const std::string mismatch = app::PlotFileMismatch(Project(), app::ChangeFileExt(project, ".kv7o"), plotFile);
     if (!mismatch.empty()) {
+        session_->ResultPlots().Clear(); // nothing of an earlier file either
         SetPlotsNote(app::PlotsNotShownMessage(mismatch));
         return;
     }
