@@ -655,6 +655,34 @@ std::string ModulusLabel(const std::vector<std::string>& pile)
     return words.empty() ? std::string() : words.back();
 }
 
+// Whether the t-z curves at the extra depths that close the report are at
+// the depths listed: one header line (number, point count, depth) for each
+// depth, in order, after the section's heading.
+bool ExtraDepthsFit(const std::string& report, const TGridTable& depths)
+{
+    std::string text;
+    bool cut = false;
+    if (!ReadPart(report, kReportTzBytes, true, text, cut))
+        return false;
+    const std::vector<std::string> lines = Lines(text);
+    std::size_t at = lines.size();
+    while (at > 0 && Collapsed(lines[at - 1]) != "* (t-z) CURVES FOR VERIFICATION *")
+        --at;
+    if (at == 0)
+        return false;
+    int listed = 0;
+    for (; at < lines.size(); ++at) {
+        const std::vector<std::string> words = Words(lines[at]);
+        if (words.size() != 3 || words[1] != "10")
+            continue;
+        if (listed >= depths.RowCount() || words[0] != components::FormatInteger(listed + 1) ||
+            !Fits(words[2], NumberOf(depths.Cell(0, listed))))
+            return false;
+        ++listed;
+    }
+    return listed == depths.RowCount();
+}
+
 // The four numbers of the plot data file's first line.
 struct PlotHeader {
     int CurveCount, RowsPerCurve, Units, LoadTransferMethod;
@@ -773,6 +801,12 @@ std::string PlotFileMismatch(const TProgramData& p, const std::string& report, c
         return "the project's pile differs from that run's";
     if (tables && !SoilTables(*echo, parts->Soil).Match(p, SoilPoints(*tables)))
         return "the project's soil layers differ from that run's";
+    // The run's t-z curves at extra depths are named by their depths: only
+    // a project that asks for them and a run that made none, or others,
+    // differ in a way the plots would hide.
+    if (tables && p.ExtraTZDepths == 1 && tables->TblTZDepth.RowCount() > 0 &&
+        !ExtraDepthsFit(report, tables->TblTZDepth))
+        return "the project's extra t-z depths differ from that run's";
     if (header && !RowsPerCurveFit(p, header->RowsPerCurve))
         return "the project's printed rows (print interval, pile length or increment) differ from that run's";
     return {};

@@ -20,6 +20,9 @@ inline constexpr std::size_t kReportTailBytes = 16 * 1024;
 inline constexpr std::size_t kMaxStopLines = 8;
 // The most of a line of a stop message shown.
 inline constexpr std::size_t kMaxStopLineLength = 1024;
+// The most of the report's end read for its t-z curves at extra depths: the
+// most depths a project lists, with their points.
+inline constexpr std::size_t kReportTzBytes = 128 * 1024;
 // The most of the report's start read for its input echo: the echo of the
 // most soil points and sections a project holds is far shorter.
 inline constexpr std::size_t kReportEchoBytes = 256 * 1024;
@@ -42,8 +45,8 @@ std::string StoppedRunMessage(const std::string& report);
 // empty when it can. The run's inputs are read from the input echo of the
 // report and from the plot data file's header and compared with what the
 // project would give the engine now: the unit system, the computation
-// methods and their options, the loading, the pile, the soil layers and the
-// rows printed per curve. Numbers are compared as far as the report prints
+// methods and their options, the loading, the pile, the soil layers, the
+// rows printed per curve and the extra t-z depths asked for. Numbers are compared as far as the report prints
 // them. A report that cannot be read, or holds no whole input echo, leaves
 // nothing to compare with and the plot data file is not taken either.
 std::string PlotFileMismatch(const TProgramData& data, const std::string& report, const std::string& plotFile);

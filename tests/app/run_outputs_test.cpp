@@ -273,6 +273,8 @@ TEST(PlotFileMismatch, AProjectChangedAfterItsRunDoesNotFit)
     const Sample& hPile = kSamples[5];
     const Sample& si = kSamples[2];
     const Sample& userCriticalDepth = kSamples[10];
+    const Sample& extraDepths = kSamples[14];
+    const std::string extra = "the project's extra t-z depths differ from that run's";
     struct Case {
         const char* name;
         const Sample& sample;
@@ -372,6 +374,24 @@ TEST(PlotFileMismatch, AProjectChangedAfterItsRunDoesNotFit)
          },
          soil},
         {"print interval", english, [](TProgramData& p, ProjectHost&) { p.PrintEvery = 3; }, rows},
+        {"extra t-z depths asked for", english,
+         [](TProgramData& p, ProjectHost& h) {
+             p.ExtraTZDepths = 1;
+             h.tables.TblTZDepth.SetRowCount(1);
+             h.tables.TblTZDepth.Cell(0, 0).SetAsFloat(10);
+         },
+         extra},
+        {"an extra t-z depth", extraDepths,
+         [](TProgramData&, ProjectHost& h) { h.tables.TblTZDepth.Cell(0, 0).SetAsFloat(12); }, extra},
+        {"an extra t-z depth more", extraDepths,
+         [](TProgramData&, ProjectHost& h) {
+             h.tables.TblTZDepth.SetRowCount(3);
+             h.tables.TblTZDepth.Cell(0, 2).SetAsFloat(20);
+         },
+         extra},
+        // Not shown, and the curves at the depths of the run are named so.
+        {"extra t-z depths no longer asked for", extraDepths,
+         [](TProgramData& p, ProjectHost&) { p.ExtraTZDepths = 0; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
