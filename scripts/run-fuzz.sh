@@ -23,6 +23,7 @@ for target in "$build"/bin/*_fuzz; do
     expression_fuzz) seeds="" ;;
     jpeg_picture_fuzz) seeds="$(ls "$root"/tests/data/app/*.jpg 2>/dev/null || true)" ;;
     plot_data_fuzz) seeds="$(ls "$root"/tests/data/engine/*.kv7p 2>/dev/null || true)" ;;
+    run_outputs_fuzz) seeds="$(ls "$root"/tests/data/engine/*.kv7o 2>/dev/null || true)" ;;
     *) seeds="$(ls "$root"/tests/data/engine/*.kv7d "$root"/examples/*.kv7d 2>/dev/null || true)" ;;
   esac
   for seed in $seeds; do
@@ -32,6 +33,15 @@ for target in "$build"/bin/*_fuzz; do
     case "$name" in whole_run_fuzz|create_from_file_fuzz)
       if [ -f "$cpt" ]; then
         { cat "$seed"; printf '\f'; cat "$cpt"; } > "$corpus/$(basename "$seed").with-cpt"
+      fi ;;
+    esac
+    # The outputs of a run come after the project they are matched with.
+    project="${seed%.kv7o}.kv7d"
+    plotdata="${seed%.kv7o}.kv7p"
+    case "$name" in run_outputs_fuzz)
+      if [ -f "$project" ]; then
+        { cat "$project"; printf '\f'; cat "$seed"; printf '\f'; cat "$plotdata" 2>/dev/null || true; } \
+          > "$corpus/$(basename "$seed").with-project"
       fi ;;
     esac
   done
