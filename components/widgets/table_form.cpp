@@ -25,6 +25,7 @@
 #include "guards.h"
 #include "number_format.h"
 #include "ui_services.h"
+#include "window_fit.h"
 
 namespace korva::widgets {
 
@@ -330,15 +331,21 @@ void TTableForm::Show()
 {
     if (!table_)
         return;
-    if (!shown_)
+    const bool opening = !shown_;
+    if (opening)
         FormShow();
     QWidget* frame = Frame();
     frame->show();
     frame->raise();
     frame->activateWindow();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        // The area puts a new child beside the others, beyond its edges once
+        // the room there is used up.
+        if (opening)
+            KeepInView(sub);
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
+    }
     if (grid_->isVisible())
         grid_->setFocus(Qt::OtherFocusReason);
     if (!IsModal())

@@ -16,8 +16,8 @@
 //
 // Tables open their windows through the registry's factory:
 // InstallTableForms(registry, mdiArea) makes them TTableForms, as MDI children
-// of the area (top-level windows without one), embedded in the table's
-// FormParent, or modal. The table owns the window while it is open; the
+// of the area (top-level windows without one; a child opens in view of the
+// area), embedded in the table's FormParent, or modal. The table owns the window while it is open; the
 // window frees itself when closed.
 #include <map>
 #include <string>

@@ -1,10 +1,15 @@
 #include "window_fit.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace korva::widgets {
 
@@ -66,6 +71,23 @@ std::vector<std::string> ControlsOutside(const QWidget* window, const TControlNa
         outside.push_back(name.empty() ? DefaultControlName(control) : name);
     }
     return outside;
+}
+
+void KeepInView(QMdiSubWindow* window)
+{
+    QMdiArea* mdiArea = window ? window->mdiArea() : nullptr;
+    if (!mdiArea)
+        return;
+    // The area's scroll bars take their room once a child sticks out.
+    QSize area = mdiArea->viewport()->size();
+    const int bar = mdiArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea);
+    if (window->width() > area.width() && !mdiArea->horizontalScrollBar()->isVisible())
+        area.rheight() -= bar;
+    if (window->height() > area.height() && !mdiArea->verticalScrollBar()->isVisible())
+        area.rwidth() -= bar;
+    const int x = std::min(window->x(), area.width() - window->width());
+    const int y = std::min(window->y(), area.height() - window->height());
+    window->move(std::max(0, x), std::max(0, y));
 }
 
 } // namespace korva::widgets

@@ -25,6 +25,7 @@
 #include "dialogs/pile_material_dialog.h"
 #include "dialogs/pile_property_dialogs.h"
 #include "main_form_fixture.h"
+#include "table_form.h"
 #include "views/elevation_view.h"
 
 namespace korva::test {
@@ -762,6 +763,45 @@ TEST(InputDialogTables, DataButtonAndEditDepthsOpenTheirTables)
     f.Click(tz, "TblTZDepth", 0);
     EXPECT_NE(f.form->Tables().TblTZDepth.Form(), nullptr);
     EXPECT_EQ(f.form->Project().ExtraTZDepths, 1);
+}
+
+// A table window opens in view of the area, also when the room beside the
+// dialogs already open is used up (the area's own placement put the depths
+// below its bottom edge, or past its right edge).
+TEST(InputDialogTables, TableWindowsOpenInView)
+{
+    struct Case {
+        const char* name;
+        TChildKind dialog;
+        const char* button;
+        components::TGridTable& (*table)(app::TProjectTables&);
+    };
+    const Case cases[] = {
+        {"t-z depths", TChildKind::TzPrint, "TblTZDepth",
+         [](app::TProjectTables& t) -> components::TGridTable& { return t.TblTZDepth; }},
+        {"section areas", TChildKind::Material, "Sectionaldata",
+         [](app::TProjectTables& t) -> components::TGridTable& { return t.Sectionaldata; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture f;
+        f.Project().SectionAreaMode = 2;
+        f.Project().ExtraTZDepths = 1;
+        // As the user had them: Title, Computation Methods and Pile Material
+        // open, then the dialog of the table.
+        for (TChildKind kind : {TChildKind::Title, TChildKind::Methods, TChildKind::Material, c.dialog})
+            f.Open(kind);
+        f.Click(dynamic_cast<IFieldDialog*>(f.form->Child(c.dialog)), c.button, 0);
+        auto* table = dynamic_cast<widgets::TTableForm*>(c.table(f.form->Tables()).Form());
+        ASSERT_NE(table, nullptr);
+        const QWidget* window = table->Frame();
+        const QRect area = f.form->MdiArea()->viewport()->rect();
+        ASSERT_LE(window->width(), area.width());
+        ASSERT_LE(window->height(), area.height());
+        EXPECT_TRUE(area.contains(window->geometry()))
+            << "at " << window->x() << ", " << window->y() << " size " << window->width() << " x "
+            << window->height() << " in an area of " << area.width() << " x " << area.height();
+    }
 }
 
 } // namespace

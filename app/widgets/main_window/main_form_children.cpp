@@ -1,6 +1,5 @@
 // The main window's child windows: made on first use with one created flag
 // each, freed when closed, and the activation protocol between them.
-#include <algorithm>
 #include <functional>
 
 #include <QCloseEvent>
@@ -8,13 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 
 #include "dialogs/input_dialog.h"
 #include "main_window/main_form.h"
 #include "views/elevation_view.h"
+#include "window_fit.h"
 
 namespace korva::app_widgets {
 
@@ -57,24 +55,6 @@ void KeepUnmaximized(QMdiSubWindow* window)
 {
     if (window && window->isMaximized() && !(window->windowFlags() & Qt::WindowMaximizeButtonHint))
         window->showNormal();
-}
-
-// A new child, and an input dialog that grows, is placed where the whole of
-// it is in view when it fits, and with its title bar and left part in view
-// when it does not (the area puts a child wider or taller than itself partly
-// beyond its edges).
-void KeepInView(QMdiSubWindow* window, QMdiArea* mdiArea)
-{
-    // The area's scroll bars take their room once a child sticks out.
-    QSize area = mdiArea->viewport()->size();
-    const int bar = mdiArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea);
-    if (window->width() > area.width() && !mdiArea->horizontalScrollBar()->isVisible())
-        area.rheight() -= bar;
-    if (window->height() > area.height() && !mdiArea->verticalScrollBar()->isVisible())
-        area.rwidth() -= bar;
-    const int x = std::min(window->x(), area.width() - window->width());
-    const int y = std::min(window->y(), area.height() - window->height());
-    window->move(std::max(0, x), std::max(0, y));
 }
 
 } // namespace
@@ -127,9 +107,9 @@ QWidget* TMainForm::ShowChild(TChildKind kind)
         for (QWidget* w : {widget, static_cast<QWidget*>(window)})
             if (QLayout* layout = w->layout())
                 layout->activate();
-        KeepInView(window, mdiArea_);
+        widgets::KeepInView(window);
         if (qobject_cast<TInputDialog*>(widget))
-            window->OnResized = [this, window] { KeepInView(window, mdiArea_); };
+            window->OnResized = [window] { widgets::KeepInView(window); };
     }
     QMdiSubWindow* window = slot.Window;
     if (window->isMinimized())
