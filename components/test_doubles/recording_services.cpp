@@ -65,9 +65,10 @@ std::optional<TFileDialogResult> TRecordingFileChooser::Next(bool save, const TF
     return answer;
 }
 
-std::unique_ptr<QPrinter> TRecordingPrintSetup::ChoosePrinter(const std::string& jobTitle)
+std::unique_ptr<QPrinter> TRecordingPrintSetup::ChoosePrinter(const std::string& jobTitle, const std::string& folder)
 {
     JobTitles.push_back(jobTitle);
+    Folders.push_back(folder);
     if (PdfPath.empty())
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

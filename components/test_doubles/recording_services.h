@@ -60,10 +60,11 @@ private:
 class TRecordingPrintSetup final : public IPrintSetup {
 public:
     // A PDF printer writing to PdfPath; nothing (cancelled) when PdfPath is empty.
-    std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle) override;
+    std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle, const std::string& folder) override;
 
     std::string PdfPath;
     std::vector<std::string> JobTitles;
+    std::vector<std::string> Folders; // where each print to a file was proposed
 };
 
 class TRecordingDesktop final : public IDesktop {

@@ -599,7 +599,8 @@ TPlotPrint TPlotForm::PrintClick()
     TPlotPrint result;
     if (!plot_)
         return result;
-    const std::unique_ptr<QPrinter> printer = Ui().Printers->ChoosePrinter(plot_->Caption);
+    const std::unique_ptr<QPrinter> printer =
+        Ui().Printers->ChoosePrinter(plot_->Caption, DocumentFolder ? DocumentFolder() : std::string());
     if (!printer)
         return result;
     printer->setDocName(QString::fromStdString(plot_->Caption));

@@ -164,8 +164,8 @@ public:
     TPlotPrint PrintClick();
     bool PageSetupClick();
     TPlotBitmap SaveToDiskClick();
-    // Where "&Save To Disk..." starts choosing (its host sets it; unset, the
-    // chooser's own default).
+    // Where "&Save To Disk..." starts choosing and "&Print..." proposes a
+    // print to a file (its host sets it; unset, the dialogs' own default).
     TDocumentFolder DocumentFolder;
     // A line item: its line (the item's tag) shown or hidden.
     void LineMenuClick(int lineIndex);

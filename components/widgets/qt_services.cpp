@@ -104,10 +104,25 @@ std::optional<TFileDialogResult> TQtFileChooser::Save(const TFileDialogOptions& 
     return RunFileDialog(options, true);
 }
 
-std::unique_ptr<QPrinter> TQtPrintSetup::ChoosePrinter(const std::string& jobTitle)
+std::unique_ptr<QPrinter> PrinterForDialog(const std::string& jobTitle, const std::string& folder)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(Q(jobTitle));
+    if (!folder.empty()) {
+        // Without a name the dialog proposes the home folder (or the current
+        // one below it). A ".pdf" name also turns the printer into a PDF
+        // writer, which would make a print to a file the dialog's first
+        // choice: the format is put back.
+        const QPrinter::OutputFormat format = printer->outputFormat();
+        printer->setOutputFileName(Q(PrintFileName(folder, jobTitle)));
+        printer->setOutputFormat(format);
+    }
+    return printer;
+}
+
+std::unique_ptr<QPrinter> TQtPrintSetup::ChoosePrinter(const std::string& jobTitle, const std::string& folder)
+{
+    std::unique_ptr<QPrinter> printer = PrinterForDialog(jobTitle, folder);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

@@ -21,8 +21,13 @@ public:
 
 class TQtPrintSetup final : public IPrintSetup {
 public:
-    std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle) override;
+    std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle, const std::string& folder) override;
 };
+
+// The printer the print dialog starts from: the job's title as document
+// name and, with a folder, its PrintFileName as the file a print to a file
+// goes to; the printer chosen at first is the one Qt chooses without it.
+std::unique_ptr<QPrinter> PrinterForDialog(const std::string& jobTitle, const std::string& folder);
 
 class TQtDesktop final : public IDesktop {
 public:

@@ -6,6 +6,15 @@
 
 namespace korva::widgets {
 
+std::string PrintFileName(const std::string& folder, const std::string& jobTitle)
+{
+    std::string name = jobTitle.empty() ? std::string("print") : jobTitle;
+    for (char& c : name)
+        if (c == '/')
+            c = '-';
+    return folder + "/" + name + ".pdf";
+}
+
 std::string DisplayText(const std::string& text)
 {
     std::string shown;

@@ -63,8 +63,16 @@ public:
     virtual ~IPrintSetup() = default;
     // The print dialog for a job of this title: a printer set up with the
     // user's choices, ready for QPainter::begin, or nothing when cancelled.
-    virtual std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle) = 0;
+    // A print to a file is proposed in `folder` (PrintFileName), as every
+    // chooser of an output file starts in the project's folder; an empty
+    // folder leaves the dialog's own proposal.
+    virtual std::unique_ptr<QPrinter> ChoosePrinter(const std::string& jobTitle, const std::string& folder) = 0;
 };
+
+// The file proposed for a print to a file: the job's title with ".pdf" in
+// the folder ("print.pdf" for a job without a title; a "/" of the title,
+// which would name a folder, becomes "-").
+std::string PrintFileName(const std::string& folder, const std::string& jobTitle);
 
 class IDesktop {
 public:

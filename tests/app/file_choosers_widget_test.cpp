@@ -1,6 +1,7 @@
 // Every file chooser of the program starts in the folder of the project
 // that is open, not in the current folder nor in the folder the toolkit
-// remembers from the first chooser of the session.
+// remembers from the first chooser of the session; every print dialog
+// proposes its print to a file there too.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "dialogs/option_dialogs.h"
 #include "main_form_fixture.h"
 #include "plot_form.h"
+#include "views/elevation_view.h"
 
 namespace korva::test {
 namespace {
@@ -38,16 +40,31 @@ TEST(FileChoosers, EachStartsInTheOpenProjectsFolder)
     auto* profile = dynamic_cast<widgets::TPlotForm*>(f.form->Session().CptPoints().MotionInput().Window());
     ASSERT_NE(profile, nullptr);
     profile->SaveToDiskClick();
-    f.OpenFromMenu<app_widgets::TDlgInputMotion>(TChildKind::CptData).BtnBrowseClick();
+    auto& cpt = f.OpenFromMenu<app_widgets::TDlgInputMotion>(TChildKind::CptData);
+    cpt.BtnBrowseClick();
     f.OpenFromMenu<app_widgets::TDlgOptions>(TChildKind::Options).BrowseClick(); // "xdg-open": no folder of its own
     app_widgets::TDlgExport exportDialog(*f.form);
     exportDialog.FormActivate();
     exportDialog.Button3Click();
+    components::TGraphPlot& converted = cpt.ConvertedPlot();
+    converted.Show();
+    auto* convertedWindow = dynamic_cast<widgets::TPlotForm*>(converted.Window());
+    ASSERT_NE(convertedWindow, nullptr);
+    convertedWindow->SaveToDiskClick();
 
-    const char* choosers[] = {"Open", "Save As", "bitmap", "CPT text file", "word processor", "workbook"};
+    const char* choosers[] = {"Open",           "Save As",  "bitmap", "CPT text file",
+                              "word processor", "workbook", "bitmap of the converted CPT data"};
     ASSERT_EQ(Recorded().Files.Calls.size(), std::size(choosers));
     for (std::size_t i = 0; i < std::size(choosers); ++i)
         EXPECT_EQ(Recorded().Files.Calls[i].Options.InitialDir, folder) << choosers[i];
+
+    // Each print dialog once, cancelled.
+    profile->PrintClick();
+    convertedWindow->PrintClick();
+    f.OpenFromMenu<app_widgets::TDlgSideView>(TChildKind::ElevationView).Print();
+    EXPECT_EQ(Recorded().Printers.JobTitles,
+              (std::vector<std::string>{"CPT Data", "", "Soil-Pile Profile"}));
+    EXPECT_EQ(Recorded().Printers.Folders, std::vector<std::string>(3, folder));
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 // The widget layer's foundation: the application object, the recording
-// doubles in force for every test, and the settings store.
+// doubles in force for every test, the settings store, and what the real
+// print dialog is handed.
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -86,6 +91,42 @@ TEST(Settings, EachTestStartsWithAnEmptyStore)
     widgets::TQtSettings settings;
     EXPECT_FALSE(settings.Read("Word Processor"));
     EXPECT_TRUE(settings.Write("File1", "a.kv7d"));
+}
+
+// The print dialog, shown (not run) on the printer it is handed: its print
+// to a file starts in the project's folder, named after the job, and the
+// printer offered first is the one offered without a folder (no printer
+// here: the PDF file either way). Without a folder the dialog proposed the
+// home folder whatever the project's.
+TEST(PrintDialog, APrintToAFileStartsInTheGivenFolder)
+{
+    struct Case {
+        const char* folder;
+        const char* job;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"/work/piles/pier 7", "Total Capacity vs Depth", "/work/piles/pier 7/Total Capacity vs Depth.pdf"},
+        {"/srv/jobs", "Soil-Pile Profile", "/srv/jobs/Soil-Pile Profile.pdf"},
+        {"/srv/jobs", "Load/Settlement", "/srv/jobs/Load-Settlement.pdf"},
+        {"/srv/jobs", "", "/srv/jobs/print.pdf"},
+    };
+    const QPrinter::OutputFormat unchosen = QPrinter(QPrinter::HighResolution).outputFormat();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const std::unique_ptr<QPrinter> printer = widgets::PrinterForDialog(c.job, c.folder);
+        EXPECT_EQ(printer->docName().toStdString(), c.job);
+        EXPECT_EQ(printer->outputFormat(), unchosen);
+        QPrintDialog dialog(printer.get());
+        dialog.show();
+        ProcessEvents();
+        const auto* file = dialog.findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->text().toStdString(), c.proposed);
+        dialog.hide();
+    }
+    // No folder (a plot window without a project): the dialog's own choice.
+    EXPECT_TRUE(widgets::PrinterForDialog("Plot", "")->outputFileName().isEmpty());
 }
 
 } // namespace

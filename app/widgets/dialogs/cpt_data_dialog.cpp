@@ -26,7 +26,8 @@ namespace korva::app_widgets {
 
 class TCptConvertedView : public QObject {
 public:
-    explicit TCptConvertedView(TMainForm& main) : QObject(&main), host_(*main.MdiArea())
+    explicit TCptConvertedView(TMainForm& main)
+        : QObject(&main), host_(*main.MdiArea(), [&main] { return app::ProjectFolder(main.Project().FileName); })
     {
         Plot.SetHost(&host_);
     }

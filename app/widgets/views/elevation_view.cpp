@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document_rules.h"
 #include "main_window/main_form.h"
 #include "print_job.h"
 #include "project_session.h"
@@ -156,7 +157,8 @@ void TDlgSideView::PointerAt(int yPixel)
 TProfilePrint TDlgSideView::Print()
 {
     TProfilePrint result;
-    std::unique_ptr<QPrinter> printer = widgets::Ui().Printers->ChoosePrinter(app::kProfileJobTitle);
+    std::unique_ptr<QPrinter> printer = widgets::Ui().Printers->ChoosePrinter(
+        app::kProfileJobTitle, app::ProjectFolder(session_->Project().FileName));
     if (!printer)
         return result;
     printer->setPageOrientation(QPageLayout::Landscape);
