@@ -6,25 +6,34 @@
 
 namespace korva::widgets {
 
+void TRecordingMessages::Show(TMessageKind kind, const std::string& text)
+{
+    // A copy: a message shown from inside WhileShown grows the list.
+    const std::string shown = DisplayText(text);
+    Shown.push_back({kind, shown});
+    if (WhileShown)
+        WhileShown(shown);
+}
+
 void TRecordingMessages::Information(const std::string& text)
 {
-    Shown.push_back({TMessageKind::Information, DisplayText(text)});
+    Show(TMessageKind::Information, text);
 }
 
 void TRecordingMessages::Warning(const std::string& text)
 {
-    Shown.push_back({TMessageKind::Warning, DisplayText(text)});
+    Show(TMessageKind::Warning, text);
 }
 
 bool TRecordingMessages::YesNo(const std::string& text)
 {
-    Shown.push_back({TMessageKind::YesNo, DisplayText(text)});
+    Show(TMessageKind::YesNo, text);
     return NextAnswer(DefaultYesNo) == TMessageAnswer::Yes;
 }
 
 TMessageAnswer TRecordingMessages::YesNoCancel(const std::string& text)
 {
-    Shown.push_back({TMessageKind::YesNoCancel, DisplayText(text)});
+    Show(TMessageKind::YesNoCancel, text);
     return NextAnswer(DefaultYesNoCancel);
 }
 

@@ -35,8 +35,13 @@ public:
     std::deque<TMessageAnswer> Answers;
     TMessageAnswer DefaultYesNo = TMessageAnswer::Yes;
     TMessageAnswer DefaultYesNoCancel = TMessageAnswer::Cancel;
+    // Runs while each message is up, after it is recorded and before the
+    // call returns: a test acts there as the desktop does while a real box
+    // is shown (the box takes the activation and the focus).
+    std::function<void(const std::string& text)> WhileShown;
 
 private:
+    void Show(TMessageKind kind, const std::string& text);
     TMessageAnswer NextAnswer(TMessageAnswer fallback);
 };
 

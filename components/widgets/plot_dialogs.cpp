@@ -1,6 +1,7 @@
 #include "plot_dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "data_edit.h"
 #include "dialog_buttons.h"
+#include "entry_focus.h"
 #include "ui_services.h"
 
 namespace korva::widgets {
@@ -206,8 +208,11 @@ void TfrmLineNames::CommitField()
 
 bool TfrmLineNames::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the field stores its text as Enter does.
-    if (watched == field_ && event->type() == QEvent::FocusOut)
+    // Leaving the field for another control stores its text as Enter does.
+    // The message box of a refused name takes the focus too, which is no
+    // leaving: it would say the same thing a second time.
+    if (watched == field_ && event->type() == QEvent::FocusOut &&
+        IsLeaving(field_, static_cast<QFocusEvent*>(event)->reason()))
         CommitField();
     return QDialog::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -261,6 +262,66 @@ TEST(PlotWindowMenu, LegendDialogRefusesAnEmptyName)
     // The entry of line 2 (the second one), not the entry at index 2.
     EXPECT_EQ(LegendTexts(form), (std::vector<std::string>{"Curve #2", "Driven pile", "Curve #4"}));
     EXPECT_EQ(LineItemTexts(form), LegendTexts(form));
+}
+
+// What a real message box does while it is up: it takes the activation, and
+// so the focus, from the window it was shown over, and gives them back when
+// it is closed.
+void TakeTheFocusAsABoxDoes()
+{
+    QWidget* shownOver = QApplication::activeWindow();
+    QDialog box;
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    if (shownOver) {
+        shownOver->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shownOver));
+    }
+}
+
+// The box taking the focus is no leaving of the field: one Enter on an
+// empty name, or one Tab out of it, says so once and puts the old name back.
+TEST(PlotWindowMenu, LegendDialogSaysAMissingNameOnce)
+{
+    PlotWindow window(3, 0, 800, 600);
+    Recorded().Messages.WhileShown = [](const std::string&) { TakeTheFocusAsABoxDoes(); };
+    Script<TfrmLineNames>([](TfrmLineNames& d) {
+        ProcessEvents();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ProcessEvents();
+        QLineEdit* field = d.Field();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        ASSERT_TRUE(field->text().isEmpty());
+        QTest::keyClick(field, Qt::Key_Return);
+        ProcessEvents();
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"The line must have a name!"}));
+        EXPECT_EQ(field->text(), "Curve #1");
+        EXPECT_EQ(d.List()->item(0)->text(), "Curve #1");
+        EXPECT_TRUE(field->hasFocus());
+
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClick(field, Qt::Key_Tab);
+        ProcessEvents();
+        EXPECT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(field->text(), "Curve #1");
+        EXPECT_EQ(d.List()->item(0)->text(), "Curve #1");
+
+        // A new name is taken when the field is left for OK.
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "Driven pile");
+        QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    });
+    window.Form().MenuAction(pmEditLegend)->trigger();
+    EXPECT_EQ(window.plot.Line(0)->Name, "Driven pile");
+    EXPECT_EQ(Messages().size(), 2u);
 }
 
 TEST(PlotWindowMenu, GraphCaptionAppliesHoweverClosed)
