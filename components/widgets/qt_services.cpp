@@ -134,11 +134,19 @@ int TQtDialogs::Run(QDialog& dialog)
     return dialog.exec();
 }
 
-bool TQtDesktop::OpenDocument(const std::string& pathOrAddress)
+QUrl DesktopUrl(const std::string& pathOrAddress)
 {
     const QString target = Q(pathOrAddress);
-    const bool address = target.contains("://");
-    return QDesktopServices::openUrl(address ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    // A scheme of one letter would be a drive, and a path may hold a ":".
+    const QUrl address(target, QUrl::StrictMode);
+    if (!QDir::isAbsolutePath(target) && address.isValid() && address.scheme().size() > 1)
+        return address;
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+bool TQtDesktop::OpenDocument(const std::string& pathOrAddress)
+{
+    return QDesktopServices::openUrl(DesktopUrl(pathOrAddress));
 }
 
 bool TQtDesktop::StartProgram(const std::string& program, const std::vector<std::string>& arguments)

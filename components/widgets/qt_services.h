@@ -3,6 +3,8 @@
 // print dialog, QDesktopServices, QProcess and QSettings.
 #include "ui_services.h"
 
+class QUrl;
+
 namespace korva::widgets {
 
 class TQtMessages final : public IMessages {
@@ -28,6 +30,11 @@ public:
 // name and, with a folder, its PrintFileName as the file a print to a file
 // goes to; the printer chosen at first is the one Qt chooses without it.
 std::unique_ptr<QPrinter> PrinterForDialog(const std::string& jobTitle, const std::string& folder);
+
+// What the desktop is handed for a path or an address: an address names its
+// scheme ("https://...", "mailto:..."); anything else is a file, a relative
+// path taken from the current folder.
+QUrl DesktopUrl(const std::string& pathOrAddress);
 
 class TQtDesktop final : public IDesktop {
 public:

@@ -68,6 +68,19 @@ int RunDialog(QDialog& dialog)
     return Ui().Dialogs->Run(dialog);
 }
 
+std::string NoApplicationMessage(const std::string& pathOrAddress)
+{
+    return "No application could be started to open \"" + pathOrAddress + "\".";
+}
+
+bool OpenWithDesktop(const std::string& pathOrAddress)
+{
+    if (Ui().Desktop->OpenDocument(pathOrAddress))
+        return true;
+    Ui().Messages->Information(NoApplicationMessage(pathOrAddress));
+    return false;
+}
+
 TScopedUiServices::TScopedUiServices(const TUiServices& services) : saved_(Current())
 {
     Current() = services;

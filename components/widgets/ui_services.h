@@ -117,6 +117,14 @@ struct TUiServices {
 // program; by a script in tests and the probe).
 int RunDialog(QDialog& dialog);
 
+// Opens a file or an address with the desktop's default application (the
+// help page, the update page, a mail or web link). When no application
+// could be started, says so (NoApplicationMessage) instead of doing nothing
+// visible. True when it was opened.
+bool OpenWithDesktop(const std::string& pathOrAddress);
+// "No application could be started to open "<what was tried>"."
+std::string NoApplicationMessage(const std::string& pathOrAddress);
+
 // The services in force. Stops the program with a message on stderr when
 // one of them is not installed.
 TUiServices& Ui();

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
@@ -441,6 +444,60 @@ TEST(MainForm, HelpMenu)
     form.Actions().TechnicalManual->trigger();
     EXPECT_EQ(f.Messages(), Strings{"Cannot find the file \"" + manual + "\"."});
     EXPECT_EQ(Recorded().Desktop.OpenedDocuments.size(), 2u);
+}
+
+// A page or link the desktop cannot open (no browser, no mail program, no
+// viewer for the help page) is said, naming what was tried; nothing visible
+// happened before. Driven as the user does: the Help menu, the About box's
+// two lines clicked with the mouse.
+TEST(MainForm, PagesAndLinksNoApplicationOpensAreSaid)
+{
+    MainFormFixture f;
+    TMainForm& form = *f.form;
+    app_widgets::TAboutBox& about = form.AboutBox();
+    const auto clickLine = [&about](const char* part) {
+        for (QLabel* label : about.findChildren<QLabel*>())
+            if (label->text().contains(part)) {
+                QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(3, label->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no line with " << part;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Help, Contents", [&] { form.Actions().HelpContents->trigger(); }},
+        {"Help, Check for Updates", [&] { form.Actions().CheckForUpdates->trigger(); }},
+        {"About, the e-mail line",
+         [&] {
+             form.Actions().About->trigger();
+             ProcessEvents();
+             clickLine("support@");
+         }},
+        {"About, the web line", [&] { clickLine("www."); }},
+    };
+    Recorded().Desktop.Succeed = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorded().Messages.Shown.clear();
+        Recorded().Desktop.OpenedDocuments.clear();
+        c.act();
+        ASSERT_EQ(Recorded().Desktop.OpenedDocuments.size(), 1u);
+        const std::string& tried = Recorded().Desktop.OpenedDocuments[0];
+        EXPECT_EQ(f.Messages(), Strings{"No application could be started to open \"" + tried + "\"."});
+    }
+    EXPECT_EQ(Recorded().Desktop.OpenedDocuments[0], "https://www.varnek.com");
+
+    // Opened: nothing to say.
+    Recorded().Desktop.Succeed = true;
+    Recorded().Messages.Shown.clear();
+    clickLine("support@");
+    form.Actions().HelpContents->trigger();
+    EXPECT_EQ(Recorded().Desktop.OpenedDocuments.size(), 3u);
+    EXPECT_TRUE(f.Messages().empty());
+    about.accept();
 }
 
 TEST(MainForm, AboutBox)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,28 @@ TEST(PrintDialog, APrintToAFileStartsInTheGivenFolder)
     }
     // No folder (a plot window without a project): the dialog's own choice.
     EXPECT_TRUE(widgets::PrinterForDialog("Plot", "")->outputFileName().isEmpty());
+}
+
+// The help page and the manuals are files; the update page and the About
+// box's lines are addresses, the e-mail line one without "//" (it was taken
+// for a file named "mailto:..." in the current folder, which nothing opens).
+TEST(Desktop, AddressesAndFilesAreHandedAsSuch)
+{
+    struct Case {
+        const char* given;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"mailto:support@varnek.com", "mailto:support@varnek.com"},
+        {"https://www.varnek.com", "https://www.varnek.com"},
+        {"https://www.varnek.com/checkupdates/check/check.php?KORVAO;2015.7.5;7/5/15",
+         "https://www.varnek.com/checkupdates/check/check.php?KORVAO;2015.7.5;7/5/15"},
+        {"/opt/korva/KORVA_2015.html", "file:///opt/korva/KORVA_2015.html"},
+        {"/opt/korva/KORVA 2015 Users Manual.pdf", "file:///opt/korva/KORVA 2015 Users Manual.pdf"},
+        {"/srv/jobs/pier:7/pile.xlsx", "file:///srv/jobs/pier:7/pile.xlsx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widgets::DesktopUrl(c.given).toString().toStdString(), c.url) << c.given;
 }
 
 } // namespace

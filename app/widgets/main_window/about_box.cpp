@@ -87,12 +87,12 @@ void TAboutBox::showEvent(QShowEvent* event)
 
 void TAboutBox::Label4Click()
 {
-    widgets::Ui().Desktop->OpenDocument(std::string("mailto:") + kSupportAddress);
+    widgets::OpenWithDesktop(std::string("mailto:") + kSupportAddress);
 }
 
 void TAboutBox::Label6Click()
 {
-    widgets::Ui().Desktop->OpenDocument(kWebAddress);
+    widgets::OpenWithDesktop(kWebAddress);
 }
 
 } // namespace korva::app_widgets

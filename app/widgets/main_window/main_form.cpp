@@ -542,7 +542,7 @@ void TMainForm::OpenProgramFile(const char* name)
         widgets::Ui().Messages->Information("Cannot find the file \"" + path + "\".");
         return;
     }
-    widgets::Ui().Desktop->OpenDocument(path);
+    widgets::OpenWithDesktop(path);
 }
 
 void TMainForm::HelpContentsClick()
@@ -567,7 +567,7 @@ void TMainForm::AboutClick()
 
 void TMainForm::CheckForUpdatesClick()
 {
-    widgets::Ui().Desktop->OpenDocument(app::UpdateQueryAddress());
+    widgets::OpenWithDesktop(app::UpdateQueryAddress());
 }
 
 } // namespace korva::app_widgets
