@@ -512,6 +512,9 @@ void WriteLoadSettlementSection(LoadSettlementRun run, int& status)
 
     if (const std::string_view problem = LoadTransferProblem(run); !problem.empty()) {
         StopRun(out, status, {"LOAD DISTRIBUTION AND LOAD-SETTLEMENT CANNOT BE COMPUTED BECAUSE", problem});
+        // The capacity rows alone would pass for a cut file: as every stop
+        // does, this one leaves the plot data file empty.
+        out.plot.Clear();
         return;
     }
 

@@ -303,6 +303,15 @@ void OutputFile::Discard()
     temporary_.clear();
 }
 
+void OutputFile::Clear()
+{
+    pending_.Clear();
+    if (fd_ < 0 || error_ != 0)
+        return;
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+        error_ = errno;
+}
+
 std::string OutputErrorText(int error)
 {
     return error == NotRegularFile ? std::string("Not a regular file") : std::generic_category().message(error);

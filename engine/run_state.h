@@ -223,6 +223,10 @@ public:
     bool Commit();
     // Drops what was written; path is not touched.
     void Discard();
+    // Drops what was written and goes on with the file open and empty: a
+    // run that stops after some of its records leaves what a stop before
+    // them leaves.
+    void Clear();
     // errno of the first failure, or NotRegularFile.
     int Error() const { return error_; }
 

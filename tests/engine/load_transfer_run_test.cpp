@@ -323,16 +323,47 @@ TEST(LoadTransferRun, ExtraDepthOutsideTheProfileKeepsItsNumber)
               std::string::npos);
 }
 
-TEST(LoadTransferRun, NoStiffnessStopsWithStatusOne)
+// A pile without stiffness stops before the load transfer, after the
+// capacity tables; like every other stop it leaves the plot data file empty,
+// not cut after the capacity rows.
+TEST(LoadTransferRun, NoStiffnessStopsWithStatusOneAndAnEmptyPlotDataFile)
 {
-    RunFolder folder;
-    PileProject project = ClosedFormProject();
-    project.elastic_modulus = 0.0;
-    const RunResult run = RunProject(folder, project);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.report.find("THE AXIAL STIFFNESS EA OF THE PILE IS ZERO."), std::string::npos);
-    EXPECT_NE(run.report.find("* GENERAL METHOD *"), std::string::npos) << "the capacity tables stay";
-    EXPECT_EQ(run.report.find("LOAD VERSUS SETTLEMENT"), std::string::npos);
+    const struct {
+        const char* name;
+        void (*edit)(PileProject&);
+        const char* reason;
+    } cases[] = {
+        {"ZeroModulus", [](PileProject& p) { p.elastic_modulus = 0.0; }, "THE AXIAL STIFFNESS EA OF THE PILE IS ZERO."},
+        {"AreaTableLeftAtZero",
+         [](PileProject& p) {
+             p.section_area_mode = 2;
+             p.section_rows = {{0.0, 0.0}, {0.0, 0.0}};
+         },
+         "THE AXIAL STIFFNESS EA OF THE PILE IS ZERO."},
+        {"NegativeAreaInTheTable",
+         [](PileProject& p) {
+             p.section_area_mode = 2;
+             p.section_rows = {{0.0, 20.0}, {50.0, -20.0}};
+         },
+         "THE AXIAL STIFFNESS EA OF THE PILE IS ZERO OR NEGATIVE."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder folder;
+        folder.Write("pile.kv7p", "results of an earlier run\n");
+        PileProject project = ClosedFormProject();
+        c.edit(project);
+        const RunResult run = RunProject(folder, project);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.report.find("          LOAD DISTRIBUTION AND LOAD-SETTLEMENT CANNOT BE COMPUTED BECAUSE\n"
+                                  "          " + std::string(c.reason) + "\n"),
+                  std::string::npos)
+            << run.report;
+        EXPECT_NE(run.report.find("* GENERAL METHOD *"), std::string::npos) << "the capacity tables stay";
+        EXPECT_EQ(run.report.find("LOAD VERSUS SETTLEMENT"), std::string::npos);
+        EXPECT_TRUE(run.plot_exists);
+        EXPECT_EQ(run.plot, "");
+    }
 }
 
 } // namespace

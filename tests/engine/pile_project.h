@@ -4,6 +4,7 @@
 // top and bottom soil point. Text() gives the project file.
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixed_format.h"
@@ -68,6 +69,10 @@ struct PileProject {
     // The values of each layer's bottom point when they differ from its top
     // point's (empty: as at the top); one per layer, depths taken from layers.
     std::vector<SoilLayer> layer_bottoms{};
+    // Record R15: the area mode and the table of distance from the pile
+    // head and cross-section area (ft or m, in2 or m2).
+    int section_area_mode = 0;
+    std::vector<std::pair<double, double>> section_rows{};
 
     std::string Text() const
     {
@@ -132,7 +137,9 @@ struct PileProject {
         }
         line(integers({load_direction}) + real(tension_reduction));
         line(integers({drained_clay, plug_condition}));
-        line("0 0");
+        line(std::to_string(section_rows.size()) + " " + std::to_string(section_area_mode));
+        for (const auto& [distance, area] : section_rows)
+            line(join({distance, area}));
         line(integers({critical_depth_mode}) + real(critical_depth));
         return t;
     }
@@ -163,6 +170,10 @@ inline PileProject InSi(PileProject p)
         *length *= FeetToMetres;
     for (double& depth : p.tz_depths)
         depth *= FeetToMetres;
+    for (auto& [distance, area] : p.section_rows) {
+        distance *= FeetToMetres;
+        area *= SquareMetresPerSquareInch;
+    }
     std::vector<SoilLayer*> all;
     for (std::vector<SoilLayer>* list : {&p.layers, &p.layer_bottoms})
         for (SoilLayer& l : *list)
