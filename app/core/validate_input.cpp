@@ -39,6 +39,21 @@ std::string TaperProblem(const TProgramData& p)
            components::FormatFixed(largest, 3) + " degrees." + "\r" + kPileMaterialWindow;
 }
 
+// The first point of the area table whose area is not positive, when the
+// table gives the area: the engine finds the pile's shortening from the
+// stiffness E x area at every point and stops on one without area.
+std::string SectionAreaProblem(const TProgramData& p, const TProjectTables& t)
+{
+    if (p.SectionAreaMode < 2)
+        return {};
+    const TGridTable& sections = t.Sectionaldata;
+    for (int row = 0; row < sections.RowCount(); ++row)
+        if (!(sections.Cell(section_col::CrossSectionArea, row).GetAsFloat() > 0))
+            return "Cross Section Area along Depth for point " + components::FormatInteger(row + 1) +
+                   " should be greater than zero.\r" + kPileMaterialWindow;
+    return {};
+}
+
 // The first method among ICP/MTD, FUGRO and UWA that is selected.
 const char* RemoldedStrengthMethod(const TProgramData& p)
 {
@@ -89,6 +104,7 @@ bool ValidateInput(const TProgramData& project, const TProjectTables& tables,
     check(project.ElasticModulus > 0
               ? std::string()
               : std::string("Modulus of Elasticity should be greater than zero.\r") + kPileMaterialWindow);
+    check(SectionAreaProblem(project, tables));
     check(LayerProblem(project, tables));
     return valid;
 }

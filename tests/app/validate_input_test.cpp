@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "project_fixture.h"
@@ -23,6 +24,12 @@ std::string EndBearing(int layer)
 {
     return "Reduction/Resistance Factor on End Bearing for layer " + std::to_string(layer) +
            " should be greater than zero.\rPlease check input data (Soils Window)";
+}
+
+std::string SectionArea(int point)
+{
+    return "Cross Section Area along Depth for point " + std::to_string(point) +
+           " should be greater than zero.\rPlease check input data (Pile Material Window)";
 }
 
 std::string Remolded(int layer, const std::string& method)
@@ -114,6 +121,42 @@ TEST(ValidateInput, TaperAndModulusAreBothShownInOrder)
     project.p.TaperAngle = 0;
     project.p.ElasticModulus = -5;
     EXPECT_EQ(project.Warnings(), Warnings{kModulus});
+}
+
+// The engine stops on a point of the area table without area (the table
+// left at "0 0" is the common case): refused before the run, when the table
+// gives the area.
+TEST(ValidateInput, AnAreaTablePointWithoutAreaWhenTheTableGivesTheArea)
+{
+    struct Case {
+        const char* what;
+        int mode; // SectionAreaMode
+        std::vector<std::pair<Extended, Extended>> rows; // distance from the head, area
+        Extended modulus;
+        Warnings expected;
+    };
+    const Case cases[] = {
+        {"table left at 0 0", 2, {{0, 0}, {0, 0}}, 29000000, {SectionArea(1)}},
+        {"no area at the tip", 2, {{0, 36.9L}, {50, 0}}, 29000000, {SectionArea(2)}},
+        {"the first point without area only", 2, {{0, 36.9L}, {20, -5}, {50, 0}}, 29000000, {SectionArea(2)}},
+        {"an area at every point", 2, {{0, 36.9L}, {20, 0.001L}, {50, 30}}, 29000000, {}},
+        {"after the modulus", 2, {{0, 0}, {50, 36.9L}}, 0, {kModulus, SectionArea(1)}},
+        {"a constant area leaves the table unused", 1, {{0, 0}, {0, 0}}, 29000000, {}},
+        {"an area from the section leaves the table unused", 0, {{0, 0}, {0, 0}}, 29000000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project project;
+        project.p.SectionAreaMode = c.mode;
+        project.p.ElasticModulus = c.modulus;
+        TGridTable& sections = project.h.tables.Sectionaldata;
+        sections.SetRowCount(static_cast<int>(c.rows.size()));
+        for (int row = 0; row < sections.RowCount(); ++row) {
+            sections.Cell(section_col::DistanceFromHead, row).SetAsFloat(c.rows[static_cast<std::size_t>(row)].first);
+            sections.Cell(section_col::CrossSectionArea, row).SetAsFloat(c.rows[static_cast<std::size_t>(row)].second);
+        }
+        EXPECT_EQ(project.Warnings(), c.expected);
+    }
 }
 
 TEST(ValidateInput, LayersStopAtTheFirstFailure)
