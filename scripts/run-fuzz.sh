@@ -16,7 +16,8 @@ for target in "$build"/bin/*_fuzz; do
   artifacts="$build/artifacts/$name/"
   mkdir -p "$corpus" "$artifacts"
   case "$name" in
-    cpt_file_fuzz) seeds="$(ls "$root"/tests/data/engine/*.cpt "$root"/examples/*.cpt 2>/dev/null || true)" ;;
+    cpt_file_fuzz|cpt_point_file_fuzz) seeds="$(ls "$root"/tests/data/engine/*.cpt "$root"/tests/data/app/*.cpt \
+                                            "$root"/examples/*.cpt 2>/dev/null || true)" ;;
     column_stream_fuzz) seeds="$(ls "$root"/tests/data/app/*.col 2>/dev/null || true)" ;;
     create_from_file_fuzz) seeds="$(ls "$root"/tests/data/app/*.kv7d "$root"/tests/data/app/*.kv6d \
                                       "$root"/tests/data/app/*.kvd "$root"/examples/*.kv7d 2>/dev/null || true)" ;;

@@ -18,12 +18,17 @@ std::string CptPointFileText(int units, const TCptPoints& points);
 
 // Reads the file's points into `points` in the project's units (the file's
 // unit word is not used, as the engine does not use it), each the double the
-// engine reads. Raises the word reader's EInOutError when the file cannot be
-// read or a word is not a number; the points read before the failure then
-// stand. A point count the file cannot hold (below 0, beyond kMaxCptPoints,
-// or more than the point lines that follow) is an EInOutError naming line 1,
-// raised after the points the file holds were read: they stand in place of
-// the count, so that a save keeps them.
+// engine reads. The file is read by lines, as the engine reads it: a first
+// line of two integers (unit system, point count), then one line of two
+// numbers per point; lines without words are passed over. Raises the word
+// reader's EInOutError naming the line where the file departs from that
+// shape (a first line or a point line of any other number of words, a count
+// or unit system not written as an integer, more point lines than the
+// count) or a word is not a number; the points read before the failure then
+// stand. A point count the file cannot
+// hold (below 0, beyond kMaxCptPoints, or more than the point lines that
+// follow) is an EInOutError naming line 1, raised after the points the file
+// holds were read: they stand in place of the count.
 void ReadCptPointFile(const std::string& path, TCptPoints& points);
 
 } // namespace korva::app

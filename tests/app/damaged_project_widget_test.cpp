@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 const std::string kNewCaption = "KORVA 2015.7.5 - Offshore - NewKORVA.kv7d";
 
-enum class Damage { UnitSystem, CptPoints };
+enum class Damage { UnitSystem, CptPoints, CptThirdColumn };
 enum class Action { Save, SaveAs, Run };
 
 // The example project copied into the folder as pile.kv7d and pile.cpt, one
@@ -28,8 +28,15 @@ void WriteDamagedExample(const TempFolder& folder, Damage damage)
         const std::size_t line4 = project.find("\r\n1 1 6 0 \r\n");
         ASSERT_NE(line4, std::string::npos);
         project.replace(line4 + 2, 1, "7");
-    } else {
+    } else if (damage == Damage::CptPoints) {
         points.replace(points.find("  2.00E+01"), 10, "  2.0OE+01");
+    } else {
+        // A third column on every point line (depth, qc, fs), as a
+        // sounding export may have it.
+        std::string lines = points.substr(0, points.find('\n') + 1);
+        for (std::size_t at = lines.size(), end; (end = points.find('\n', at)) != std::string::npos; at = end + 1)
+            lines += points.substr(at, end - at - 1) + "  1.2\r\n"; // CR LF
+        points = lines;
     }
     folder.Write("pile.kv7d", project);
     folder.Write("pile.cpt", points);
@@ -70,6 +77,8 @@ TEST(DamagedProject, SaveAndRunAskForANameAndNeverWriteOverTheFile)
         {"CPT points, save as, new name", Damage::CptPoints, Action::SaveAs, true, false},
         {"CPT points, run, cancelled", Damage::CptPoints, Action::Run, false, false},
         {"CPT points, run, new name", Damage::CptPoints, Action::Run, true, true},
+        {"CPT third column, save, cancelled", Damage::CptThirdColumn, Action::Save, false, false},
+        {"CPT third column, run, cancelled", Damage::CptThirdColumn, Action::Run, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 #include "cpt_point_file.h"
 #include "cpt_text_file.h"
 #include "engine_run.h"
+#include "exceptions.h"
 #include "input_files.h"
 #include "list_reader.h"
 #include "project_fixture.h"
@@ -447,6 +448,54 @@ TEST(EngineReadsProject, CptPointFilesOfBothFormsReadAlikeByTheProgramAndTheEngi
             EXPECT_EQ(state.CptProfile.cone_resistance[i], coneResistance);
             EXPECT_EQ(program.Point(i).Y, depth);
             EXPECT_EQ(program.Point(i).X, coneResistance);
+        }
+    }
+}
+
+// The program takes from a CPT point file only what the engine takes from
+// it: read alike, or refused by the program (which then leaves the file as
+// it is). Read word by word, the program shifted the points of a file with a
+// third column, a word split in two or a first line of one word.
+TEST(EngineReadsProject, ACptPointFileTheProgramReadsTheEngineReadsAlike)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused; // by the program
+    };
+    const Case cases[] = {
+        {"as the program writes it", " 1 3\r\n  0.00E+00  5.00E+01\r\n  2.00E+01  8.00E+01\r\n  4.50E+01  4.50E+01\r\n",
+         false},
+        {"blank lines, tabs and LF", "\n 1\t3\n\n0 50\n\t20\t80\n\n45 45\n\n", false},
+        {"a third column", " 1 3\r\n  0 50 1\r\n  20 80 1.2\r\n  45 45 1.5\r\n", true},
+        {"one word split in two", " 1 3\r\n  0 50\r\n  20 8.25 05E+04\r\n  45 45\r\n", true},
+        {"a first line of one word", " 3\r\n  0.00E+00  5.00E+01\r\n  2.00E+01  8.00E+01\r\n  4.50E+01  4.50E+01\r\n",
+         true},
+        {"a point over two lines", " 1 2\r\n  0 50\r\n  20\r\n  80\r\n", true},
+        {"a count written as a real", " 1 3.0\r\n  0 50\r\n  20 80\r\n  45 45\r\n", true},
+        {"more point lines than the count", " 1 2\r\n  0 50\r\n  20 80\r\n  45 45\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder folder;
+        folder.Write("pile.cpt", c.text);
+        TCptPoints program;
+        bool refused = false;
+        try {
+            ReadCptPointFile(folder.Path("pile.cpt"), program);
+        } catch (const components::EInOutError&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused);
+        if (refused)
+            continue;
+        RunState state;
+        ListReader reader(c.text);
+        ASSERT_FALSE(engine::ReadCptPointFile(state, reader));
+        ASSERT_EQ(state.CptPointCount, program.PointCount());
+        for (int i = 0; i < program.PointCount(); ++i) {
+            EXPECT_EQ(program.Point(i).Y, state.CptProfile.depth[i]) << "point " << i + 1;
+            EXPECT_EQ(program.Point(i).X, state.CptProfile.cone_resistance[i]) << "point " << i + 1;
         }
     }
 }

@@ -276,6 +276,10 @@ TEST(ProjectFile, AFileNotReadCompletelyLeavesTheProjectUntitled)
         {"no file", "<none>", "", false},
         {"a damaged CPT point file", golden, " 1 3\r\n  0.00E+00  5.00E+04\r\n  x  8.00E+04\r\n", false},
         {"a CPT count the file cannot hold", golden, " 1 -3\r\n  0.00E+00  5.00E+04\r\n", false},
+        // Lines that do not hold one CPT point each, as the engine reads them.
+        {"a third CPT column", golden, " 1 2\r\n  0.00E+00  5.00E+04  1.2\r\n  1.25E+01  8.25E+04  1.5\r\n", false},
+        {"a CPT word split in two", golden, " 1 2\r\n  0.00E+00  5.00E+04\r\n  1.25E+01  8.25 05E+04\r\n", false},
+        {"a CPT first line of one word", golden, " 2\r\n  0.00E+00  5.00E+04\r\n  1.25E+01  8.25E+04\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
