@@ -31,13 +31,13 @@ void SnapThinLayers(std::array<SoilPoint, MaxSoilPoints>& soil, int count, doubl
 void DeriveAnalysisInput(AnalysisInput& analysis)
 {
     const ProjectInput& input = analysis;
-    analysis.PileLength = input.PileLength - input.StickupLength;
+    analysis.PileLength = input.PileLengthAsRead - input.StickupLength;
     analysis.labels = SelectUnitLabels(input.Units);
 
     // In English units the reader put the user unit values (/ 1000) where
     // the plasticity index and the cone resistance go; the offshore edition,
     // whose rules read those two, takes them back as read.
-    analysis.SoilColumns = input.SoilColumns;
+    analysis.SoilColumns = input.SoilColumnsAsRead;
     if (input.OffshoreEdition > 0) {
         for (int i = 0; i < input.SoilPointCount; ++i) {
             analysis.SoilColumns[i][Soil::PlasticityIndex] = input.PlasticityIndexAsRead[i];

@@ -81,7 +81,7 @@ void WriteTitlesAndMethods(const Echo& e)
             case 2:
                 e.Write("(10X,'  # Critical Depth Method for Sand:',/,10X,"
                         "'    At User-Specified Critical Depth =',F10.2,1X,A3)",
-                        {s.CriticalDepth, e.u.length});
+                        {s.CriticalDepthAsRead, e.u.length});
                 break;
             default:
                 break;
@@ -195,7 +195,7 @@ void WritePileProperties(const Echo& e, double embedded_length)
 {
     const ProjectInput& s = e.s;
     const UnitLabels& u = e.u;
-    const double total_length = s.PileLength;
+    const double total_length = s.PileLengthAsRead;
     if (NonCircular(s)) {
         e.Write("(/,/,10X,'NONCIRCULAR PILE PROPERTIES : ',/)");
         e.Write("(10X,'- TOTAL PILE LENGTH, TL     =',F10.2,1X,A3,/,10X,'- PILE STICKUP LENGTH, PSL  =',F10.2,1X,A3,"
@@ -247,7 +247,7 @@ void WriteSoilTables(const Echo& e)
             {u.length, u.unit_weight});
     std::string_view soil_name = "    "; // another code repeats the name before it
     for (int i = 0; i < s.SoilPointCount; ++i) {
-        const SoilPoint& p = s.SoilColumns[i];
+        const SoilPoint& p = s.SoilColumnsAsRead[i];
         if (p[Soil::SoilType] == 1.0)
             soil_name = "SAND";
         else if (p[Soil::SoilType] == 2.0)
@@ -266,7 +266,7 @@ void WriteSoilTables(const Echo& e)
             {u.stress, u.stress, u.stress, u.stress, u.stress, u.stress});
     bool any_absent_limit = false;
     for (int i = 0; i < s.SoilPointCount; ++i) {
-        const SoilPoint& p = s.SoilColumns[i];
+        const SoilPoint& p = s.SoilColumnsAsRead[i];
         double skin = p[Soil::UserUnitSkinFriction];
         double end = p[Soil::UserUnitEndBearing];
         if (s.Units == 1) {
@@ -288,7 +288,7 @@ void WriteSoilTables(const Echo& e)
             "10X,' DEPTH    FRICTION     BEARING   ',/,10X,2X,A3)",
             {u.length});
     for (int i = 0; i < s.SoilPointCount; ++i) {
-        const SoilPoint& p = s.SoilColumns[i];
+        const SoilPoint& p = s.SoilColumnsAsRead[i];
         e.Write("(10X,F7.2,1X,F8.3,4X,F8.3)",
                 {p[Soil::Depth], p[Soil::SideFrictionFactor], p[Soil::EndBearingFactor]});
     }
@@ -302,7 +302,7 @@ void WriteSoilTables(const Echo& e)
             "10X,' DEPTH     PI      RATIO     CPT                             ',/,10X,2X,A3,6X,'%',17X,A3)",
             {u.length, u.stress});
     for (int i = 0; i < s.SoilPointCount; ++i) {
-        const SoilPoint& p = s.SoilColumns[i];
+        const SoilPoint& p = s.SoilColumnsAsRead[i];
         const double cone = s.Units == 1 ? s.ConeResistanceAsRead[i] / PoundsPerKip : s.ConeResistanceAsRead[i];
         e.Write("(10X,F7.2,1X,F6.2,3X,F6.2,3X,E10.3)",
                 {p[Soil::Depth], s.PlasticityIndexAsRead[i], p[Soil::YieldStressRatio], cone});

@@ -123,7 +123,7 @@ bool CheckEntryCount(RecordReader& in, const std::string& record, std::string_vi
 // R10: one soil point, line A then line B, and what the engine makes of it.
 bool ReadSoilPoint(ProjectInput& s, RecordReader& in, int i)
 {
-    SoilPoint& p = s.SoilColumns[i];
+    SoilPoint& p = s.SoilColumnsAsRead[i];
     const std::string record = "R10, " + Numbered("soil point", i + 1);
     if (!in.Read(record + ", line A",
                  {p[Soil::Depth], p[Soil::SoilType], p[Soil::EarthPressureCoefficient],
@@ -199,7 +199,7 @@ bool ReadProject(ProjectInput& s, RecordReader& in)
         s.PrintEvery = RowSlots;
 
     if (!in.Read("R5", {s.Perimeter, s.TipArea, s.OuterDiameter, s.InnerDiameter, s.ElasticModulus,
-                        s.PileLength, s.StickupLength}))
+                        s.PileLengthAsRead, s.StickupLength}))
         return false;
     s.TipAreaAsRead = s.TipArea;
     s.OuterDiameterAsRead = s.OuterDiameter;
@@ -217,7 +217,7 @@ bool ReadProject(ProjectInput& s, RecordReader& in)
         return false;
     if (s.EndSectionLength < 1.0e-5f) {
         s.EndSectionInnerDiameter = s.InnerDiameter;
-        s.EndSectionLength = s.PileLength - 1.0e-7f;
+        s.EndSectionLength = s.PileLengthAsRead - 1.0e-7f;
     }
 
     if (!in.Read("R7", {s.ZeroFrictionLength, s.IncrementLength, s.PileType, s.TaperAngle,
@@ -273,7 +273,7 @@ bool ReadProject(ProjectInput& s, RecordReader& in)
         if (!in.Read("R15, " + Numbered("section row", i + 1), {s.DistanceFromHead[i], s.CrossSectionArea[i]}))
             return false;
 
-    return in.Read("R16", {s.CriticalDepthMode, s.CriticalDepth}) &&
+    return in.Read("R16", {s.CriticalDepthMode, s.CriticalDepthAsRead}) &&
            CheckCode(in, "R16", "the critical depth mode", s.CriticalDepthMode, 0, 2);
 }
 

@@ -418,7 +418,7 @@ void RunMethodLoop(RunState& s, int& status)
     // The user's critical depth; mode 1 searches its own in each pass.
     CarriedValues& carried = s;
     const ProjectInput& input = s;
-    carried.CriticalDepth = input.CriticalDepth;
+    carried.CriticalDepth = input.CriticalDepthAsRead;
     for (s.PassNumber = 1; s.PassNumber <= 2; ++s.PassNumber)
         RunPass(s, segment_count, status);
 }

@@ -231,7 +231,7 @@ bool CheckSoilDepth(Uses<const RunSetup, const AnalysisInput, RunOutputs> run, i
     const double diameters =
         s.Units == 1 ? 2.0f * s.OuterDiameter / InchesPerFoot : 2.0f * s.OuterDiameter / MillimetresPerMetre;
     const double required = analysis.PileLength + diameters;
-    const double last_depth = s.SoilColumns[s.SoilPointCount - 1][Soil::Depth];
+    const double last_depth = s.SoilColumnsAsRead[s.SoilPointCount - 1][Soil::Depth];
     if (required - last_depth > DepthTolerance)
         setup.console.Write(FormatRecord(
             "(/,/,/,10X,'COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL',' INFORMATION',/,10X,"

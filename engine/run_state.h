@@ -326,9 +326,9 @@ struct RunOutputs {
 
 // The project file, records R1-R16, and the CPT point file, after the
 // conversions made while reading (input_files.cpp). Written only by the two
-// readers; every step after them reads it as const. PileLength and
-// SoilColumns are the values as read: the steps after the input echo take
-// them from AnalysisInput, which derives them once.
+// readers; every step after them reads it as const. PileLengthAsRead and
+// SoilColumnsAsRead are the values as read: the steps after the input echo
+// take PileLength and SoilColumns, which AnalysisInput derives from them once.
 struct ProjectInput {
     std::string ProjectTitle; // R1-R3: at most 72 characters each
     std::string DesignerName;
@@ -344,7 +344,7 @@ struct ProjectInput {
     double OuterDiameter = 0.0; // non-circular section: the diameter of a circle of Perimeter
     double InnerDiameter = 0.0; // non-circular section: 0
     double ElasticModulus = 0.0;
-    double PileLength = 0.0; // the total length as read (AnalysisInput has the embedded length)
+    double PileLengthAsRead = 0.0; // the total length (AnalysisInput::PileLength is the embedded one)
     double StickupLength = 0.0;
     // R5 values as written in the file, before the conversions above (the
     // echo's constant-area line and tip area use them).
@@ -374,7 +374,7 @@ struct ProjectInput {
     // of sand and silt moved to YieldStressRatio, absent limits made 9999999,
     // and in English PlasticityIndex and ConeResistance replaced by the user
     // unit values / 1000.
-    std::array<SoilPoint, MaxSoilPoints> SoilColumns{};
+    std::array<SoilPoint, MaxSoilPoints> SoilColumnsAsRead{};
     // As read, before the English substitution (the cone-based methods use them).
     std::array<double, MaxSoilPoints> PlasticityIndexAsRead{};
     std::array<double, MaxSoilPoints> ConeResistanceAsRead{};
@@ -400,7 +400,7 @@ struct ProjectInput {
     std::array<double, MaxSectionRows> CrossSectionArea{};
 
     int CriticalDepthMode = 0; // sand: 0 by friction angle, 1 at 3.5 ksf (167.58 kPa), 2 the user's depth
-    double CriticalDepth = 0.0; // the user's (mode 2); the depth in use is CarriedValues::CriticalDepth
+    double CriticalDepthAsRead = 0.0; // the user's (mode 2); the depth in use is CarriedValues::CriticalDepth
 
     // The CPT point file, in the project's units.
     int CptUnits = 0; // read, not used
@@ -410,10 +410,11 @@ struct ProjectInput {
 
 // The input as every step after the input echo takes it: the project input
 // and the values the analysis derives from it once, before the echo
-// (DeriveAnalysisInput, analysis_input.h). They hide the input's values of
-// the same name, so a step that takes AnalysisInput sees only these.
+// (DeriveAnalysisInput, analysis_input.h). Each value has one name: the
+// input's values as read end in AsRead, so no view of the state can take
+// one for the other.
 struct AnalysisInput : ProjectInput {
-    // The embedded length, the total length less StickupLength.
+    // The embedded length, PileLengthAsRead less StickupLength.
     double PileLength = 0.0;
     // The soil points as the method loop and the load transfer use them: as
     // read, with PlasticityIndex and ConeResistance as read in the offshore
@@ -608,9 +609,8 @@ struct CarriedValues {
 
 // The state of one run: every group, made fresh for each IKORVA call. The
 // run driver and the method loop take it whole and hand each step the
-// groups it uses. A name that two groups share (the input's PileLength,
-// SoilColumns and CriticalDepth and their later values) names the later
-// value here, as the steps after the echo use it.
+// groups it uses. No two groups share a name, so a member means the same
+// value through the state and through any view of it.
 struct RunState : RunSetup,
                   HandOff,
                   RunOutputs,
@@ -625,9 +625,7 @@ struct RunState : RunSetup,
                   SideFrictionRows,
                   UserMethodRows,
                   LoadTransfer,
-                  CarriedValues {
-    using CarriedValues::CriticalDepth;
-};
+                  CarriedValues {};
 
 // A step's view of the run state: the groups it uses, those it only reads
 // as const. Made from the RunState, or from the view of a step that uses at

@@ -62,7 +62,7 @@ struct SoilPointAsRead {
     int point;
     double Get(int column) const
     {
-        const auto& p = s.SoilColumns[point];
+        const auto& p = s.SoilColumnsAsRead[point];
         const double ksf = s.Units == 1 ? 1000.0 : 1.0;
         const bool blow_count = p[Soil::SoilType] == 1.0 || p[Soil::SoilType] == 3.0;
         switch (column) {
@@ -172,7 +172,7 @@ void ExpectEngineReadsTheProject(const ProjectInput& s, const TProgramData& p, P
     ExpectClose(s.OuterDiameterAsRead, p.OuterDiameter, kReal, "OuterDiameter");
     ExpectClose(s.InnerDiameterAsRead, p.InnerDiameter, kReal, "InnerDiameter");
     ExpectClose(s.ElasticModulus, p.ElasticModulus, kReal, "ElasticModulus");
-    ExpectClose(s.PileLength, p.PileLength, kReal, "PileLength");
+    ExpectClose(s.PileLengthAsRead, p.PileLength, kReal, "PileLength");
     ExpectClose(s.StickupLength, p.StickupLength, kReal, "StickupLength");
     if (p.EndSectionLength != 0) { // else the engine puts the whole pile there
         ExpectClose(s.EndSectionLength, p.EndSectionLength, kReal, "EndSectionLength");
@@ -218,7 +218,7 @@ void ExpectEngineReadsTheProject(const ProjectInput& s, const TProgramData& p, P
                     "CrossSectionArea");
     }
     EXPECT_EQ(s.CriticalDepthMode, p.CriticalDepthMode);
-    ExpectClose(s.CriticalDepth, p.CriticalDepth, kReal, "CriticalDepth");
+    ExpectClose(s.CriticalDepthAsRead, p.CriticalDepth, kReal, "CriticalDepth");
 
     EXPECT_EQ(s.CptUnits, p.Units);
     ASSERT_EQ(s.CptPointCount, p.CptPointCount());

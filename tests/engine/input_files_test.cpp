@@ -53,13 +53,13 @@ std::vector<ConversionCase> ConversionCases()
          }},
         {"SandBlowCountMoves", {{R10 + 1, sand_b}},
          [](const ProjectInput& s) {
-             EXPECT_EQ(s.SoilColumns[0][Soil::YieldStressRatio], 25.0);
-             EXPECT_EQ(s.SoilColumns[0][Soil::RemoldedStrengthOrBlowCount], 0.0);
+             EXPECT_EQ(s.SoilColumnsAsRead[0][Soil::YieldStressRatio], 25.0);
+             EXPECT_EQ(s.SoilColumnsAsRead[0][Soil::RemoldedStrengthOrBlowCount], 0.0);
          }},
         {"EnglishClayStrengthInKsf",
          {{R10, "0.0 2 0.0 115 0.0 0.0 "}, {R10 + 1, "1000 0 2000 800 1.5 25 40000 300 9000 1 1 1 "}},
          [](const ProjectInput& s) {
-             const auto& p = s.SoilColumns[0];
+             const auto& p = s.SoilColumnsAsRead[0];
              EXPECT_EQ(p[Soil::UndrainedShearStrength], 2.0);
              EXPECT_EQ(p[Soil::RemoldedStrengthOrBlowCount], 0.8);
              EXPECT_EQ(p[Soil::MaxSideFriction], 1.0);
@@ -75,7 +75,7 @@ std::vector<ConversionCase> ConversionCases()
         {"SiStressesStay",
          {{R4, "2 1 4 0 "}, {R10, "0.0 2 0.0 9 0.0 0.0 "}, {R10 + 1, "50 0 40 20 1.5 25 400 30 900 1 1 1 "}},
          [](const ProjectInput& s) {
-             const auto& p = s.SoilColumns[0];
+             const auto& p = s.SoilColumnsAsRead[0];
              EXPECT_EQ(p[Soil::UndrainedShearStrength], 40.0);
              EXPECT_EQ(p[Soil::PlasticityIndex], 25.0);
              EXPECT_EQ(p[Soil::ConeResistance], 400.0);
@@ -84,7 +84,7 @@ std::vector<ConversionCase> ConversionCases()
          }},
         {"AbsentSideFrictionLimit", {},
          [](const ProjectInput& s) {
-             EXPECT_EQ(s.SoilColumns[0][Soil::MaxSideFriction], 9999999.0);
+             EXPECT_EQ(s.SoilColumnsAsRead[0][Soil::MaxSideFriction], 9999999.0);
              EXPECT_TRUE(s.NoSideFrictionLimit[0]);
          }},
         {"WaterTableAtFirstLightPoint",

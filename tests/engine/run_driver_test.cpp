@@ -165,8 +165,19 @@ TEST(InputEcho, AreaLengthsAndEmbeddedLength)
     EXPECT_NE(run.report.find("- CROSS SECTION AREA        =     36.91 IN2\n"), std::string::npos);
     EXPECT_NE(run.report.find("- TOTAL PILE LENGTH, TL     =     60.00 FT.\n"), std::string::npos);
     EXPECT_NE(run.report.find("- PILE STICKUP LENGTH, PSL  =      5.00 FT.\n"), std::string::npos);
+    EXPECT_EQ(run.state->PileLengthAsRead, 60.0);
     EXPECT_EQ(run.state->PileLength, 55.0); // embedded from the echo on
 }
+
+// Each input value has one name: the input's values as read end in AsRead,
+// so a step that narrows its view to the input as read cannot take the
+// total length, the unsnapped soil points or the user's critical depth for
+// the values in use.
+template <typename Group>
+constexpr bool NamesAValueInUse = requires(const Group& g) { g.PileLength; } ||
+                                  requires(const Group& g) { g.SoilColumns; } ||
+                                  requires(const Group& g) { g.CriticalDepth; };
+static_assert(!NamesAValueInUse<korva::engine::ProjectInput>);
 
 // --- The report's opening blocks.
 
