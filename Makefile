@@ -11,11 +11,18 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
+# WERROR=ON makes every GCC warning an error (.ci/run sets it), WERROR=OFF
+# lets them pass; unset, the build folder keeps its setting (off when new).
+WERROR ?=
+
 # Configured after the packages are in, also under make -j.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(if $(WERROR),-DKORVA_WERROR=$(WERROR))
 
 configure: deps $(BUILD)/build.ninja
+	@if [ -n "$(WERROR)" ] && ! grep -qx 'KORVA_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DKORVA_WERROR=$(WERROR); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
