@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 EXAMPLE ?= examples/sand-pile.kv7d
 
-.PHONY: all deps configure build run test fuzz bench bench-plot clean
+.PHONY: all deps configure build run test fuzz bench bench-plot convergence clean
 
 all: build
 
@@ -70,6 +70,15 @@ BENCH_PLOT_RUNS ?= 50
 
 bench-plot: build
 	$(BUILD)/bin/korva-plot-bench --runs $(BENCH_PLOT_RUNS)
+
+# make convergence - the capacities at the pile tip of the property tests
+# random piles at the increments dz, dz/2, dz/4 and dz/8 (korva-convergence:
+# per method and class of soil profile, the piles that move by more than 1 %
+# and the observed order of convergence); not part of make test.
+CONVERGENCE_PILES ?= 200
+
+convergence: build
+	$(BUILD)/bin/korva-convergence --piles $(CONVERGENCE_PILES)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,8 +1,6 @@
 #pragma once
 // Runs of the whole engine for tests: a private folder with names.dat, the
 // project and CPT files, and the run's outputs read back.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -12,16 +12,9 @@
 #include "engine_run.h"
 #include "golden.h"
 #include "pile_project.h"
+#include "project_run.h"
 
 namespace korva::test {
-
-inline RunResult RunProject(const RunFolder& folder, const PileProject& project, const std::string& cpt = " 1 0\n")
-{
-    folder.WriteHandOff();
-    folder.Write("pile.kv7d", project.Text());
-    folder.Write("pile.cpt", cpt);
-    return RunEngine(folder);
-}
 
 inline std::vector<std::string> Lines(const std::string& text)
 {
