@@ -36,6 +36,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ constexpr int Levels = 4;          // dz, dz/2, dz/4, dz/8
 constexpr int LeastRows = 20;      // rows of the pile at dz
 constexpr double Step = 0.5;       // dz is a multiple of this (ft)
 constexpr double Moved = 0.01;     // a move counted as over 1 %
-constexpr double SignificantMove = 0.001; // a move that enters the order
+constexpr double SignificantMove = 0.001; // a move whose next one enters the ratios
 constexpr double Shrinks = 0.6;    // a move that shrinks to at most this ratio converges
 constexpr double LeastValue = 1.0; // kips: moves of smaller values relative to this
 
@@ -198,43 +199,52 @@ PileRuns RunPile(const RandomPile& pile, Generator g, Class c, const std::string
 
 double Relative(double from, double to) { return std::fabs(to - from) / std::max(std::fabs(to), LeastValue); }
 
-// The move from dz/2 to dz/4 is significant and the next one does not
-// shrink to Shrinks of it.
-bool Significant(const Values& v) { return Relative(v[1], v[2]) > SignificantMove; }
-double MoveRatio(const Values& v) { return std::fabs(v[3] - v[2]) / std::fabs(v[2] - v[1]); }
-bool Slow(const Values& v) { return Significant(v) && MoveRatio(v) > Shrinks; }
+// The ratio of the move from level+1 to level+2 to the move before it,
+// where that one is significant.
+std::optional<double> MoveRatio(const Values& v, int level)
+{
+    if (!(Relative(v[level], v[level + 1]) > SignificantMove))
+        return std::nullopt;
+    return std::fabs(v[level + 2] - v[level + 1]) / std::fabs(v[level + 1] - v[level]);
+}
+
+// The last move does not shrink to Shrinks of the one before.
+bool Slow(const Values& v)
+{
+    const std::optional<double> ratio = MoveRatio(v, Levels - 3);
+    return ratio && *ratio > Shrinks;
+}
+
+// The median in six columns, a dash for none.
+std::string Median(std::vector<double> values)
+{
+    if (values.empty())
+        return "     -";
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    std::string text = Format("(F6.2)", {n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2])});
+    text.pop_back(); // the line end
+    return text;
+}
 
 struct Tally {
     int piles = 0;
-    int over_half = 0;   // over 1 % from dz/2 to dz/4
-    double worst_half = 0.0;
-    int over_eighth = 0; // over 1 % from dz/4 to dz/8
-    double worst_eighth = 0.0;
-    std::vector<double> ratios; // move dz/4-dz/8 against dz/2-dz/4, where the latter is significant
+    std::array<int, 2> over{};      // over 1 % from dz/2 to dz/4, from dz/4 to dz/8
+    std::array<double, 2> worst{};
+    std::array<std::vector<double>, 2> ratios; // (dz/2 to dz/4) / (dz to dz/2), (dz/4 to dz/8) / (dz/2 to dz/4)
     int slow = 0;
 
     void Add(const Values& v)
     {
         ++piles;
-        const double half = Relative(v[1], v[2]);
-        const double eighth = Relative(v[2], v[3]);
-        over_half += half > Moved;
-        over_eighth += eighth > Moved;
-        worst_half = std::max(worst_half, half);
-        worst_eighth = std::max(worst_eighth, eighth);
-        if (Significant(v)) {
-            ratios.push_back(MoveRatio(v));
-            slow += Slow(v);
+        for (int step = 0; step < 2; ++step) {
+            const double move = Relative(v[step + 1], v[step + 2]);
+            over[step] += move > Moved;
+            worst[step] = std::max(worst[step], move);
+            if (const std::optional<double> ratio = MoveRatio(v, step))
+                ratios[step].push_back(*ratio);
         }
-    }
-    double MedianRatio() const
-    {
-        if (ratios.empty())
-            return 0.0;
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        return n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+        slow += Slow(v);
     }
 };
 
@@ -245,24 +255,23 @@ void PrintValues(Generator g, int index, Class c, int m, Quantity q, const Value
                   v[2], v[3], 100.0 * Relative(v[1], v[2]), 100.0 * Relative(v[2], v[3])}));
 }
 
-void PrintTable(Generator g, Class c, const std::array<std::array<Tally, Quantities>, 10>& tallies, int piles)
+void PrintTable(Generator g, Class c, const std::array<std::array<Tally, Quantities>, 10>& tallies, int piles,
+                int drawn)
 {
-    Print(Format("(/,A,', ',A,': ',I4,' piles')", {GeneratorName[g], ClassName[c], piles}));
-    Print(Format("(2X,A14,2X,A8,2X,A5,2X,A24,2X,A24,2X,A16)",
+    Print(Format("(/,A,', ',A,': ',I4,' piles of ',I4,' (the others too short for 20 rows, or stopped)')",
+                 {GeneratorName[g], ClassName[c], piles, drawn}));
+    Print(Format("(2X,A14,2X,A8,2X,A5,2X,A24,2X,A24,2X,A20)",
                  {"method", "value", "piles", "over 1% dz/2-dz/4, worst", "over 1% dz/4-dz/8, worst",
-                  "ratio  slow/of"}));
+                  "ratios (median) slow"}));
     for (const int m : MethodOrder) {
         for (int q = 0; q < Quantities; ++q) {
             const Tally& t = tallies[m][q];
             if (t.piles == 0)
                 continue;
-            const double share = 100.0 * t.over_half / t.piles;
-            const double share8 = 100.0 * t.over_eighth / t.piles;
-            Print(Format("(2X,A14,2X,A8,2X,I5,2X,I4,' (',F5.1,'%) ',F7.1,'%',2X,I4,' (',F5.1,'%) ',F7.1,'%',2X,F6.2,"
-                         "1X,I4,'/',I4)",
-                         {q == 0 ? MethodName(m) : "", QuantityName[q], t.piles, t.over_half, share,
-                          100.0 * t.worst_half, t.over_eighth, share8, 100.0 * t.worst_eighth, t.MedianRatio(),
-                          t.slow, static_cast<int>(t.ratios.size())}));
+            Print(Format("(2X,A14,2X,A8,2X,I5,2(2X,I4,' (',F5.1,'%) ',F7.1,'%'),2X,2A6,1X,I4,'/',I4)",
+                         {q == 0 ? MethodName(m) : "", QuantityName[q], t.piles, t.over[0], 100.0 * t.over[0] / t.piles,
+                          100.0 * t.worst[0], t.over[1], 100.0 * t.over[1] / t.piles, 100.0 * t.worst[1],
+                          Median(t.ratios[0]), Median(t.ratios[1]), t.slow, static_cast<int>(t.ratios[1].size())}));
         }
     }
 }
@@ -312,17 +321,26 @@ int main(int argc, char** argv)
     }
     if (!save.empty() && only < 0)
         return korva::tools::Usage(UsageLine);
+    if (!save.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(save, error);
+        if (error)
+            return korva::tools::Fail("korva-convergence", "cannot make the folder " + save + ": " + error.message());
+    }
     if (only >= 0)
         piles = only + 1;
 
     Print(Format("('Increment convergence: ',I4,' random piles per generator, seed ',I12,', increments dz, dz/2, "
                  "dz/4, dz/8')",
                  {piles, static_cast<long long>(seed)}));
-    Print(Format("('(the capacity at the tip row; over 1 %: piles that move by more than 1 % between two "
-                 "increments;')"));
-    Print(Format("(' ratio: the median of (dz/4 to dz/8) / (dz/2 to dz/4) where the latter exceeds 0.1 %, "
-                 "0.5 first order,')"));
-    Print(Format("(' 0.25 second; slow: piles whose move does not shrink to 0.6 of the one before)')"));
+    Print(Format("('The capacity at the tip row. Over 1 %: the piles that move by more than 1 % between two "
+                 "increments.')"));
+    Print(Format("('Ratios: the medians of (dz/2 to dz/4) / (dz to dz/2) and of (dz/4 to dz/8) / (dz/2 to dz/4) "
+                 "over the piles')"));
+    Print(Format("('whose earlier move exceeds 0.1 % (0.5: first order, 0.25: second order). Slow: the piles "
+                 "whose last move')"));
+    Print(Format("('does not shrink to 0.6 of the one before, of those whose move from dz/2 to dz/4 exceeds "
+                 "0.1 %.')"));
     for (int g = 0; g < Generators; ++g) {
         std::array<std::array<std::array<Tally, Quantities>, 10>, Classes> tallies{};
         std::array<int, Classes> counted{};
@@ -342,8 +360,8 @@ int main(int argc, char** argv)
                     for (int q = 0; q < Quantities; ++q) {
                         const Values& v = runs.methods[m][q];
                         tallies[c][m][q].Add(v);
-                        if (only >= 0 || (list && (Relative(v[1], v[2]) > Moved || Relative(v[2], v[3]) > Moved ||
-                                                   Slow(v))))
+                        const bool moved = Relative(v[1], v[2]) > Moved || Relative(v[2], v[3]) > Moved;
+                        if (only >= 0 || (list && (moved || Slow(v))))
                             PrintValues(static_cast<Generator>(g), index, static_cast<Class>(c), m, static_cast<Quantity>(q), v, runs.dz);
                     }
                 }
@@ -351,7 +369,7 @@ int main(int argc, char** argv)
         }
         if (only < 0)
             for (int c = 0; c < Classes; ++c)
-                PrintTable(static_cast<Generator>(g), static_cast<Class>(c), tallies[c], counted[c]);
+                PrintTable(static_cast<Generator>(g), static_cast<Class>(c), tallies[c], counted[c], piles);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // korva-run, the headless runner: names.dat in a private folder, the engine
 // through dlopen, paths made absolute, outputs beside the project by default.
 // korva-bench, the benchmark runner on the same footing (its timings are
-// printed, never tested).
+// printed, never tested); korva-convergence, the increment measurement (its
+// figures are printed, never bounded).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -139,6 +140,42 @@ TEST(KorvaBench, AStoppedRunAndUsageErrors)
         const Outcome run = RunRunner(arguments, "korva-bench");
         EXPECT_EQ(run.exit_code, 2) << arguments;
         EXPECT_NE(run.output.find("usage: korva-bench"), std::string::npos) << arguments;
+    }
+}
+
+// The measurement runs every class of both generators and prints a table
+// for each; one pile's projects are saved at the four increments to be
+// looked at again.
+TEST(KorvaConvergence, PrintsEveryClassAndSavesOnePilesProjects)
+{
+    RunFolder folder;
+    const Outcome run = RunRunner("--piles 2", "korva-convergence");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    for (const char* generator : {"uniform layers", "graded layers"})
+        for (const char* kind : {"as generated", "fine grid", "coarse grid"})
+            EXPECT_NE(run.output.find(std::string(generator) + ", " + kind + ":    2 piles of    2"), std::string::npos)
+                << generator << ", " << kind << "\n" << run.output;
+    for (const char* method : {"FHWA", "USACE", "Revised Lambda", "API RP-2A", "NGI", "ICP/MTD", "FUGRO", "UWA"})
+        EXPECT_NE(run.output.find("  " + std::string(method) + " "), std::string::npos) << method;
+
+    const Outcome one = RunRunner("--pile 1 --save " + folder.Path("piles"), "korva-convergence");
+    EXPECT_EQ(one.exit_code, 0) << one.output;
+    EXPECT_NE(one.output.find("u pile    1  coarse grid   UWA             tip"), std::string::npos) << one.output;
+    for (const char* generator : {"uniform", "graded"})
+        for (const char* kind : {"generated", "fine", "coarse"})
+            for (int level = 0; level < 4; ++level) {
+                const std::string base = std::string("piles/") + generator + "-" + kind + "-" + std::to_string(level);
+                EXPECT_TRUE(folder.Exists(base + ".kv7d")) << base;
+                EXPECT_TRUE(folder.Exists(base + ".cpt")) << base;
+            }
+}
+
+TEST(KorvaConvergence, UsageErrors)
+{
+    for (const char* arguments : {"--piles 0", "--piles x", "--seed -1", "--pile", "--save /tmp", "extra", "--list 3"}) {
+        const Outcome run = RunRunner(arguments, "korva-convergence");
+        EXPECT_EQ(run.exit_code, 2) << arguments;
+        EXPECT_NE(run.output.find("usage: korva-convergence"), std::string::npos) << arguments;
     }
 }
 
