@@ -84,6 +84,7 @@ void BuildSegments(const AnalysisInput& input, PileSegments& segments, int segme
         segments.SegmentTop[j] = top;
         segments.SegmentBottom[j] = top + input.IncrementLength;
         segments.SegmentLength[j] = segments.SegmentBottom[j] - segments.SegmentTop[j];
+        segments.SegmentLayer[j] = upper;
         SoilPoint& soil = segments.SegmentSoil[j];
         soil.fill(0.0);
         soil[Soil::Depth] = top;

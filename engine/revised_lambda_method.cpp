@@ -122,7 +122,7 @@ void ComputeCapacityRevisedLambda(RevisedLambdaMethodRun run)
                              : (total - total_before) / row_perimeter / input.IncrementLength;
         if (unit < 1.0e-7f)
             unit = unit_before;
-        const double limit = SideFrictionLimit(input, segments.SegmentSoil[SegmentStartingAtRow(segments, k)]);
+        const double limit = SideFrictionLimit(input, segments.SegmentSoil[LimitSegmentOfRow(segments, k)]);
         if (unit > limit)
             unit = limit;
         total_before = total;

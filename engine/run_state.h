@@ -440,6 +440,9 @@ struct PileSegments {
     // its sand limit into MaxSideFriction (ComputeRowLimits), Revised Lambda
     // raises a K of 0 to 1.
     std::array<SoilPoint, MaxSegments> SegmentSoil{};
+    // The layer each segment's soil comes from, by the index of the soil
+    // point at the layer's top.
+    std::array<int, MaxSegments> SegmentLayer{};
     SegmentArray SegmentSideFrictionFactor{}; // SideFrictionFactor at the segment
     SegmentArray SegmentEndBearingFactor{};   // EndBearingFactor at the segment
 };

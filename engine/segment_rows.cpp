@@ -63,6 +63,14 @@ int SegmentStartingAtRow(const PileSegments& segments, int row)
     return std::clamp(row, 0, std::max(segments.SegmentCount, 1) - 1);
 }
 
+int LimitSegmentOfRow(const PileSegments& segments, int row)
+{
+    const int starting = SegmentStartingAtRow(segments, row);
+    if (row >= 1 && starting == row && segments.SegmentLayer[row - 1] != segments.SegmentLayer[row])
+        return row - 1;
+    return starting;
+}
+
 int LastRow(const AnalysisInput& input)
 {
     const double n = std::trunc(input.PileLength / input.IncrementLength + DepthTolerance);

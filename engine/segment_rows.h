@@ -55,6 +55,13 @@ private:
 // The segment that starts at row k's depth (segment k), clamped to the last.
 int SegmentStartingAtRow(const PileSegments& segments, int row);
 
+// The segment whose side-friction limit holds at row k: the one that starts
+// at the row, but at a layer boundary the one above it. A row's unit side
+// friction is the bottom value of the segment above it, so at a boundary it
+// is the upper layer's friction and takes the upper layer's limit, not the
+// limit of the layer below.
+int LimitSegmentOfRow(const PileSegments& segments, int row);
+
 // The last row index, n = trunc(PileLength / IncrementLength + 1e-6): rows
 // 0 .. n, n + 1 = PenetrationRowCount. Clamped to the row slots.
 int LastRow(const AnalysisInput& input);

@@ -116,6 +116,10 @@ void ComputeRowLimits(Uses<const AnalysisInput, PileSegments> run, bool api_sand
             limit = ApiSandLimit(input.Units, soil[Soil::FrictionAngle]);
             soil[Soil::MaxSideFriction] = limit; // later steps of the pass see the API limit
         }
+        // At a layer boundary, the limit of the layer above (its API limit
+        // was put in place at the row before).
+        if (const int own = LimitSegmentOfRow(segments, k); own != SegmentStartingAtRow(segments, k))
+            limit = SideFrictionLimit(input, segments.SegmentSoil[own]);
         limits[k] = limit;
     }
 }

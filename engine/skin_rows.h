@@ -81,9 +81,10 @@ bool IsApiLimitCode(int units, double max_side_friction);
 double SideFrictionLimit(const AnalysisInput& input, const SoilPoint& soil);
 
 // The limit of each row: the SideFrictionLimit of the segment that starts
-// at the row; with api_sand_limits, the API sand table for the code in sand
-// (written back into the segment's MaxSideFriction for the later steps of
-// the pass).
+// at the row, or at a layer boundary of the segment above it
+// (LimitSegmentOfRow); with api_sand_limits, the API sand table for the
+// code in sand (written back into the segment's MaxSideFriction for the
+// later steps of the pass).
 void ComputeRowLimits(Uses<const AnalysisInput, PileSegments> run, bool api_sand_limits, RowArray& limits);
 
 // The API sand limit (ksf / kPa) of a friction angle in degrees: 1.0, 1.4,

@@ -82,6 +82,36 @@ TEST(SoilAlongThePile, ALimitFromNoneAtTheTopToAValueAtTheBottomStaysALimit)
     }
 }
 
+// A row at a layer boundary holds the upper layer's friction (the bottom
+// value of the segment above it), so it takes the upper layer's limit: sand
+// limited to 500 psf over clay without a limit, the boundary at 20 ft on a
+// row. The sand's friction passes the limit from 11 ft down; no method may
+// print more at 20 ft, nor count more over the sand.
+TEST(SoilAlongThePile, ARowAtALayerBoundaryTakesTheLimitOfTheLayerItsFrictionIsFrom)
+{
+    SoilLayer sand{0.0, 20.0, 1, 0.8, 120.0, -1.0, 30.0, 20.0};
+    sand.remolded_or_blows = 20.0;
+    sand.max_side_friction = 500.0;
+    SoilLayer clay{20.0, 60.0, 2, 0.0, 120.0};
+    clay.phi = 0.0;
+    clay.nq = 0.0;
+    clay.su = 3000.0;
+    clay.remolded_or_blows = 2000.0;
+    PileProject p = SandPile(40.0, 2.0, {sand, clay});
+    p.methods = {1, 1, 1, 1, 0, 0, 0, 0, 0};
+    RunFolder folder;
+    const RunResult run = RunProject(folder, p);
+    ASSERT_EQ(run.status, 0) << run.report;
+    const double perimeter = 3.14159 * 2.0;
+    for (const int method : {engine::emFhwa, engine::emUsace, engine::emRevisedLambda, engine::emApi}) {
+        SCOPED_TRACE(method);
+        const engine::MethodResultRows& rows = run.state->MethodRows[method];
+        EXPECT_LE(rows.UnitSideFriction[10], 0.5 + 1e-9) << "ksf at the boundary row";
+        EXPECT_LE(rows.SkinFriction[10], 0.5 * perimeter * 20.0) << "kips over the sand";
+        EXPECT_GT(rows.SkinFriction[20] - rows.SkinFriction[10], 20.0) << "kips over the clay";
+    }
+}
+
 // The two soil points of the layer that holds a depth (after the thin-layer
 // snap): the last point at or above it and the next one.
 struct LayerPoints {
