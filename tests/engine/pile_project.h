@@ -145,6 +145,28 @@ struct PileProject {
     }
 };
 
+// A sand layer (K 0.9, Nq 25, 20 blows) and a clay layer (remolded strength
+// half of Su, yield stress ratio 1.5, plasticity index 25) for projects
+// built in tests.
+inline SoilLayer SandLayer(double top, double bottom, double unit_weight, double phi)
+{
+    SoilLayer sand{top, bottom, 1, 0.9, unit_weight, -1.0, phi, 25.0};
+    sand.remolded_or_blows = 20.0;
+    return sand;
+}
+
+inline SoilLayer ClayLayer(double top, double bottom, double unit_weight, double su)
+{
+    SoilLayer clay{top, bottom, 2, 0.0, unit_weight};
+    clay.phi = 0.0;
+    clay.nq = 0.0;
+    clay.su = su;
+    clay.remolded_or_blows = 0.5 * su;
+    clay.yield_stress_ratio = 1.5;
+    clay.plasticity_index = 25.0;
+    return clay;
+}
+
 inline constexpr double FeetToMetres = 0.3048;
 inline constexpr double KsfToKpa = 47.880259;
 inline constexpr double PcfToKnPerM3 = 0.15708746;

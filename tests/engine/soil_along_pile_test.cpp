@@ -89,15 +89,9 @@ TEST(SoilAlongThePile, ALimitFromNoneAtTheTopToAValueAtTheBottomStaysALimit)
 // print more at 20 ft, nor count more over the sand.
 TEST(SoilAlongThePile, ARowAtALayerBoundaryTakesTheLimitOfTheLayerItsFrictionIsFrom)
 {
-    SoilLayer sand{0.0, 20.0, 1, 0.8, 120.0, -1.0, 30.0, 20.0};
-    sand.remolded_or_blows = 20.0;
+    SoilLayer sand = SandLayer(0.0, 20.0, 120.0, 30.0);
     sand.max_side_friction = 500.0;
-    SoilLayer clay{20.0, 60.0, 2, 0.0, 120.0};
-    clay.phi = 0.0;
-    clay.nq = 0.0;
-    clay.su = 3000.0;
-    clay.remolded_or_blows = 2000.0;
-    PileProject p = SandPile(40.0, 2.0, {sand, clay});
+    PileProject p = SandPile(40.0, 2.0, {sand, ClayLayer(20.0, 60.0, 120.0, 3000.0)});
     p.methods = {1, 1, 1, 1, 0, 0, 0, 0, 0};
     RunFolder folder;
     const RunResult run = RunProject(folder, p);

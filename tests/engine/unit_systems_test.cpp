@@ -246,25 +246,6 @@ PileProject OneLayerPile(SoilLayer layer, double embedded)
     return p;
 }
 
-SoilLayer SandLayer(double top, double bottom, double unit_weight, double phi)
-{
-    SoilLayer sand{top, bottom, 1, 0.9, unit_weight, -1.0, phi, 25.0};
-    sand.remolded_or_blows = 20.0;
-    return sand;
-}
-
-SoilLayer ClayLayer(double top, double bottom, double unit_weight, double su)
-{
-    SoilLayer clay{top, bottom, 2, 0.0, unit_weight};
-    clay.phi = 0.0;
-    clay.nq = 0.0;
-    clay.su = su;
-    clay.remolded_or_blows = 0.5 * su;
-    clay.yield_stress_ratio = 1.5;
-    clay.plasticity_index = 25.0;
-    return clay;
-}
-
 // A clay layer of half an increment between sand, 12 to 12.5 ft (in SI a
 // rounding error thinner): it grows to one increment in both systems, and
 // every method gives the same capacities in English and SI units.
