@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "sha256.h"
+
+using namespace korva::components;
+
+namespace {
+
+std::string Hex(std::string_view bytes)
+{
+    return HexDigest(TSha256::Of(bytes));
+}
+
+// The test vectors of FIPS 180-4 and the NIST examples, and messages whose
+// padding falls at the edges of a block.
+TEST(Sha256, StandardVectors)
+{
+    struct Case {
+        std::string message;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrst"
+         "nopqrstu",
+         "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.size());
+        EXPECT_EQ(Hex(c.message), c.digest);
+    }
+}
+
+// A message given in pieces of any sizes has the digest of the whole; the
+// object is ready for the next message after each digest.
+TEST(Sha256, PiecesGiveTheDigestOfTheWhole)
+{
+    std::mt19937 random(20150705);
+    TSha256 sha;
+    for (int i = 0; i < 200; ++i) {
+        std::string message(std::uniform_int_distribution<std::size_t>(0, 300)(random), '\0');
+        for (char& c : message)
+            c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        for (std::size_t at = 0; at < message.size();) {
+            const std::size_t piece = std::uniform_int_distribution<std::size_t>(0, 70)(random);
+            sha.Update(std::string_view(message).substr(at, piece));
+            at += piece;
+        }
+        ASSERT_EQ(sha.Final(), TSha256::Of(message)) << i;
+    }
+}
+
+} // namespace
