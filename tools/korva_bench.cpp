@@ -106,6 +106,7 @@ int main(int argc, char** argv)
             if (n > 0) // run 0 warms caches and the file system up
                 times.push_back(took.count());
         }
+        return status;
     });
     PrintRuns(times);
 

@@ -8,9 +8,10 @@
 // current folder, loads KORVA2015_DLL.so from beside this program,
 // calls _IKORVA with 5 and prints the status and the report path, or a line
 // saying that the report could not be written (the file at that path is then
-// an earlier run's, or there is none; status 1). The report,
-// plot data and CPT point files default to the project path with the
-// extensions .kv7o, .kv7p and .cpt. A path that names.dat cannot carry (one
+// an earlier run's, or there is none; status 1). As the program's run, it
+// keeps the run record PROJECT.kv7sum (run_record.h); when it cannot, the
+// error output says why. The report, plot data and CPT point files default
+// to the project path with the extensions .kv7o, .kv7p and .cpt. A path that names.dat cannot carry (one
 // that holds a line break or ends in a blank) is refused, and so is a current
 // folder that cannot be read. A file-size limit (ulimit -f) makes the writes
 // beyond it fail, which the engine reports, instead of ending the run. Exit
@@ -70,8 +71,10 @@ int main(int argc, char** argv)
     int status = 2;
     TEngineRunOptions options;
     options.FolderPrefix = Tool;
-    const TEngineRunResult run =
-        RunEngine(files, options, [&](TEngineEntry entry) { status = entry(kEngineCallValue); });
+    const TEngineRunResult run = RunEngine(files, options, [&](TEngineEntry entry) {
+        status = entry(kEngineCallValue);
+        return status;
+    });
     if (!run.Called())
         return Fail(Tool, run.Problem);
     std::printf("status: %d\n", status);
@@ -79,5 +82,7 @@ int main(int argc, char** argv)
         std::printf("report: %s\n", files.Report.c_str());
     else // the engine's reason is on the error output
         std::printf("%s\n", ReportNotWrittenMessage(files.Report, run.Report).c_str());
+    if (run.Report == TReportState::Written && !run.RecordProblem.empty())
+        std::fprintf(stderr, "%s: no run record kept beside the project: %s\n", Tool, run.RecordProblem.c_str());
     return status;
 }

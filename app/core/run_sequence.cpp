@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,6 +16,7 @@
 #include "exceptions.h"
 #include "file_text.h"
 #include "program_version.h"
+#include "run_record.h"
 
 namespace korva::app {
 
@@ -125,7 +127,10 @@ private:
 
 TEngineRunResult Failed(TEngineRunFailure failure, std::string problem)
 {
-    return {failure, std::move(problem)};
+    TEngineRunResult result;
+    result.Failure = failure;
+    result.Problem = std::move(problem);
+    return result;
 }
 
 // Which file a path names, as far as a run can tell one from another: a
@@ -260,8 +265,7 @@ TRunFolder::~TRunFolder()
         sigaction(kTerminatingSignals[i], &saved_[i], nullptr);
 }
 
-TEngineRunResult RunEngine(const THandOffFiles& given, const TEngineRunOptions& options,
-                           const std::function<void(TEngineEntry)>& call)
+TEngineRunResult RunEngine(const THandOffFiles& given, const TEngineRunOptions& options, const TEngineCall& call)
 {
     THandOffFiles files = given;
     std::string* const paths[] = {&files.Project, &files.Report, &files.PlotData, &files.CptPoints};
@@ -311,10 +315,15 @@ TEngineRunResult RunEngine(const THandOffFiles& given, const TEngineRunOptions& 
     if (!entry)
         return Failed(TEngineRunFailure::NoEntryPoint,
                       "the engine " + options.LibraryPath + " has no " + kEngineEntryName);
+    std::optional<TRunRecorder> record;
+    if (!options.OutputsInRunFolder)
+        record.emplace(files);
     const TFileIdentity before = IdentityOf(files.Report);
-    call(entry);
+    const int status = call(entry);
     TEngineRunResult result;
     result.Report = ReportStateOf(before, IdentityOf(files.Report));
+    if (record)
+        result.RecordProblem = record->Finish(status, result.Report);
     return result;
 }
 

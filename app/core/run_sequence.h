@@ -103,6 +103,9 @@ struct TEngineRunResult {
     TEngineRunFailure Failure = TEngineRunFailure::None;
     std::string Problem; // what kept the engine from being called, for the tools
     TReportState Report = TReportState::Missing; // when called
+    // When called: why no run record was kept beside the project
+    // (run_record.h), or empty when it was.
+    std::string RecordProblem;
     bool Called() const { return Failure == TEngineRunFailure::None; }
 };
 
@@ -114,18 +117,23 @@ struct TEngineRunOptions {
     std::string LibraryPath = EngineLibraryPath();
     std::string FolderPrefix = "korva-run"; // of the private run folder
     // The report and the plot data file are written into the run folder
-    // under their names and go with it (a benchmark keeps nothing).
+    // under their names and go with it (a benchmark keeps nothing), and no
+    // run record is kept.
     bool OutputsInRunFolder = false;
 };
 
+// Calls the entry point given, once or many times, and gives the engine's
+// status of the call whose outputs stand.
+using TEngineCall = std::function<int(TEngineEntry)>;
+
 // Runs the engine: names.dat for files (made absolute from the current
 // folder) in a private run folder, that folder made current, the library
-// loaded and `call` given its entry point (the caller calls it, once or many
-// times). The result tells whether the report was put in place by the call,
-// from the report file's identity before and after it. Afterwards, on every
-// path, the library is freed, the previous current folder restored and the
-// run folder removed with names.dat.
-TEngineRunResult RunEngine(const THandOffFiles& files, const TEngineRunOptions& options,
-                           const std::function<void(TEngineEntry)>& call);
+// loaded and `call` given its entry point. The result tells whether the
+// report was put in place by the call, from the report file's identity
+// before and after it. The run record beside the project is removed just
+// before the call and written after it (TRunRecorder, run_record.h).
+// Afterwards, on every path, the library is freed, the previous current
+// folder restored and the run folder removed with names.dat.
+TEngineRunResult RunEngine(const THandOffFiles& files, const TEngineRunOptions& options, const TEngineCall& call);
 
 } // namespace korva::app

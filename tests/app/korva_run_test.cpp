@@ -221,8 +221,8 @@ TEST_F(KorvaRun, ASignalThatEndsTheRunRemovesItsFolder)
 }
 
 // Once the engine has opened its outputs, a run ended by a signal leaves the
-// project folder as it was: no new report or plot data file, hidden or not,
-// and the earlier run's report untouched. So does the program's run, as
+// project folder as it was but for the earlier run's record: no new report
+// or plot data file, hidden or not, and the earlier run's report untouched. So does the program's run, as
 // korva-gui-probe run drives it, which removes the earlier results (plot
 // data and wave-equation file) before the call.
 TEST_F(KorvaRun, ARunEndedWhileItsOutputsAreOpenLeavesTheProjectFolderAsItWas)
@@ -239,6 +239,9 @@ TEST_F(KorvaRun, ARunEndedWhileItsOutputsAreOpenLeavesTheProjectFolderAsItWas)
         SCOPED_TRACE(program.command[0]);
         const std::size_t banner = RunOnceForTheBanner(program.command);
         ASSERT_NE(banner, std::string::npos);
+        // The earlier run's record goes before the run writes anything: none
+        // stands beside the outputs a run ended half way leaves.
+        ASSERT_TRUE(project.Exists("pile.kv7sum"));
         const std::string report = project.Read("pile.kv7o");
         const std::string plot = project.Read("pile.kv7p");
         ASSERT_FALSE(report.empty());

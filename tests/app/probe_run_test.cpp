@@ -52,6 +52,8 @@ TEST(ProbeRun, RunsTheProjectAsTheRunMenuDoes)
     EXPECT_NE(result.find("\"ok\":true"), std::string::npos) << result;
     EXPECT_NE(result.find(folder.Path("pile.kv7o")), std::string::npos) << result;
     EXPECT_NE(result.find(folder.Path("pile.kv7p")), std::string::npos) << result;
+    EXPECT_NE(result.find(folder.Path("pile.kv7sum")), std::string::npos) << result; // the run record
+    EXPECT_NE(result.find("\"plots_note\":\"\""), std::string::npos) << result;
     EXPECT_NE(result.find("Computations are completed."), std::string::npos) << result;
     EXPECT_TRUE(folder.Exists("pile.kv7o"));
     EXPECT_FALSE(folder.Exists("names.dat"));

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
 #include "engine_run.h"
 #include "project_fixture.h"
+#include "run_record.h"
 #include "run_sequence.h"
+#include "sha256.h"
 #include "scoped_file_size_limit.h"
 #include "temp_folder.h"
 
@@ -85,6 +88,7 @@ TEST_F(RunSequence, RunsTheEngineTwiceWithTheSameResultsAndLeavesNothingBehind)
             folderDuringCall = CurrentFolder();
             EXPECT_TRUE(std::filesystem::exists(folderDuringCall + "/names.dat"));
             status = entry(kEngineCallValue);
+            return status;
         });
         ASSERT_TRUE(result.Called()) << result.Problem;
         EXPECT_EQ(status, 0);
@@ -134,6 +138,7 @@ TEST_F(RunSequence, TellsWhetherTheCallPutTheReportInPlace)
             if (!c.writable)
                 limit.emplace(100);
             status = entry(kEngineCallValue);
+            return status;
         });
         ASSERT_TRUE(result.Called()) << result.Problem;
         EXPECT_EQ(status, c.writable ? 0 : 1);
@@ -151,7 +156,10 @@ TEST_F(RunSequence, RelativePathsAreTakenFromTheCurrentFolder)
     ASSERT_EQ(chdir(project_.Folder().c_str()), 0);
     int status = -1;
     const TEngineRunResult result =
-        RunEngine(HandOffFilesOf("pile.kv7d"), {}, [&](TEngineEntry entry) { status = entry(kEngineCallValue); });
+        RunEngine(HandOffFilesOf("pile.kv7d"), {}, [&](TEngineEntry entry) {
+            status = entry(kEngineCallValue);
+            return status;
+        });
     ASSERT_TRUE(result.Called()) << result.Problem;
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(project_.Exists("pile.kv7o"));
@@ -181,7 +189,10 @@ TEST_F(RunSequence, FailuresBeforeTheCallLeaveNothingBehind)
         bool called = false;
         TEngineRunOptions options;
         options.LibraryPath = c.library;
-        const TEngineRunResult result = RunEngine(c.files, options, [&](TEngineEntry) { called = true; });
+        const TEngineRunResult result = RunEngine(c.files, options, [&](TEngineEntry) {
+            called = true;
+            return 0;
+        });
         EXPECT_EQ(result.Failure, c.failure) << c.what << ": " << result.Problem;
         EXPECT_FALSE(result.Problem.empty()) << c.what;
         EXPECT_FALSE(called) << c.what;
@@ -196,7 +207,10 @@ TEST_F(RunSequence, AnUnwritableTemporaryFolderEndsTheRun)
     const std::string project = SaveSample();
     setenv("TMPDIR", project_.Path("missing").c_str(), 1);
     bool called = false;
-    const TEngineRunResult result = RunEngine(HandOffFilesOf(project), {}, [&](TEngineEntry) { called = true; });
+    const TEngineRunResult result = RunEngine(HandOffFilesOf(project), {}, [&](TEngineEntry) {
+        called = true;
+        return 0;
+    });
     EXPECT_EQ(result.Failure, TEngineRunFailure::NoRunFolder) << result.Problem;
     EXPECT_FALSE(called);
     EXPECT_EQ(CurrentFolder(), here_);
@@ -205,8 +219,9 @@ TEST_F(RunSequence, AnUnwritableTemporaryFolderEndsTheRun)
 TEST_F(RunSequence, AnExceptionOfTheCallerStillCleansUp)
 {
     const std::string project = SaveSample();
-    EXPECT_THROW(RunEngine(HandOffFilesOf(project), {}, [](TEngineEntry) { throw std::runtime_error("cursor"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        RunEngine(HandOffFilesOf(project), {}, [](TEngineEntry) -> int { throw std::runtime_error("cursor"); }),
+        std::runtime_error);
     EXPECT_EQ(CurrentFolder(), here_);
     EXPECT_TRUE(RunFoldersGone());
 }
@@ -257,6 +272,92 @@ TEST_F(RunSequence, AnIgnoredSignalStaysIgnored)
         },
         ::testing::ExitedWithCode(3), "");
     EXPECT_TRUE(RunFoldersGone());
+}
+
+// The record of a run beside the project: gone from just before the call,
+// so that no earlier record stands beside what the call leaves, and written
+// after it with the digests of the very bytes the engine read and wrote;
+// none when an input changed during the run or the report was not written.
+TEST_F(RunSequence, KeepsTheRecordOfTheRunBesideTheProject)
+{
+    const std::string project = SaveSample();
+    const std::string record = project_.Path("pile.kv7sum");
+    const auto digest = [&](const char* name) {
+        return components::HexDigest(components::TSha256::Of(project_.Read(name)));
+    };
+    struct Case {
+        const char* name;
+        std::function<int(TEngineEntry)> call; // after the check that the record is gone
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a run", [](TEngineEntry entry) { return entry(kEngineCallValue); }, ""},
+        {"the project saved anew during the run",
+         [&](TEngineEntry entry) {
+             const int status = entry(kEngineCallValue);
+             project_.Write("pile.kv7d", project_.Read("pile.kv7d") + " ");
+             return status;
+         },
+         "the project file or its CPT point file changed during the run"},
+        {"the CPT point file changed during the run",
+         [&](TEngineEntry entry) {
+             project_.Write("pile.cpt", "");
+             return entry(kEngineCallValue);
+         },
+         "the project file or its CPT point file changed during the run"},
+        {"the report not written",
+         [](TEngineEntry entry) {
+             const ScopedFileSizeLimit limit(100);
+             return entry(kEngineCallValue);
+         },
+         "the report was not written by this run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSample();
+        project_.Write("pile.kv7sum", "the record of an earlier run");
+        bool recordGone = false;
+        const TEngineRunResult result = RunEngine(HandOffFilesOf(project), {}, [&](TEngineEntry entry) {
+            recordGone = !std::filesystem::exists(record);
+            return c.call(entry);
+        });
+        ASSERT_TRUE(result.Called()) << result.Problem;
+        EXPECT_TRUE(recordGone);
+        EXPECT_EQ(result.RecordProblem, c.problem);
+        EXPECT_EQ(std::filesystem::exists(record), c.problem.empty());
+        if (c.problem.empty()) {
+            const TRunRecordRead read = ReadRunRecord(record);
+            ASSERT_EQ(read.State, TRunRecordState::Read);
+            EXPECT_EQ(read.Record, (TRunRecord{0, digest("pile.kv7d"), digest("pile.cpt"), digest("pile.kv7o"),
+                                               digest("pile.kv7p")}));
+        }
+    }
+
+    // A run whose outputs go with its run folder (a benchmark) keeps no
+    // record and leaves the project's as it is.
+    project_.Write("pile.kv7sum", "the record of an earlier run");
+    TEngineRunOptions options;
+    options.OutputsInRunFolder = true;
+    const TEngineRunResult bench =
+        RunEngine(HandOffFilesOf(project), options, [](TEngineEntry entry) { return entry(kEngineCallValue); });
+    ASSERT_TRUE(bench.Called()) << bench.Problem;
+    EXPECT_EQ(bench.RecordProblem, "");
+    EXPECT_EQ(project_.Read("pile.kv7sum"), "the record of an earlier run");
+
+    // A record that cannot be written is said, and what stands in its place
+    // stays.
+    std::filesystem::remove(record);
+    std::filesystem::create_directory(record);
+    const TEngineRunResult blocked =
+        RunEngine(HandOffFilesOf(project), {}, [](TEngineEntry entry) { return entry(kEngineCallValue); });
+    EXPECT_EQ(blocked.RecordProblem.rfind("Cannot write file \"" + record + "\".", 0), 0u) << blocked.RecordProblem;
+    EXPECT_TRUE(std::filesystem::is_directory(record));
+    std::filesystem::remove(record);
+
+    // A caller that fails during the call leaves no record either.
+    EXPECT_THROW(RunEngine(HandOffFilesOf(project), {}, [](TEngineEntry) -> int { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(record));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "file_text.h"
 #include "main_window/main_form.h"
 #include "probe.h"
+#include "run_record.h"
 
 namespace korva::probe {
 
@@ -20,14 +21,17 @@ bool Run(TProbeContext& context)
     if (!form)
         return false;
     // The files of the project that a run writes (the save, the engine, the
-    // wave-equation file), with their times before it. They are those of the
-    // file given: a project that could not be read completely is untitled,
-    // and its run asks for a name (the probe's chooser cancels) instead of
-    // writing over them.
+    // wave-equation file, the run record), with their times before it. They
+    // are those of the file given: a project that could not be read
+    // completely is untitled, and its run asks for a name (the probe's
+    // chooser cancels) instead of writing over them.
     const std::string project = fs::absolute(args.Positional(0)).lexically_normal().string();
-    const std::vector<std::string> files{project, app::ChangeFileExt(project, ".cpt"),
-                                         app::ChangeFileExt(project, ".kv7o"), app::ChangeFileExt(project, ".kv7p"),
-                                         app::ChangeFileExt(project, ".gwi")};
+    const std::vector<std::string> files{project,
+                                         app::ChangeFileExt(project, ".cpt"),
+                                         app::ChangeFileExt(project, ".kv7o"),
+                                         app::ChangeFileExt(project, ".kv7p"),
+                                         app::ChangeFileExt(project, ".gwi"),
+                                         app::RunRecordPathOf(project)};
     const auto writeTime = [](const std::string& file) -> std::optional<fs::file_time_type> {
         std::error_code ec;
         const fs::file_time_type time = fs::last_write_time(file, ec);
@@ -45,6 +49,8 @@ bool Run(TProbeContext& context)
     // The project file the run saved to, or the new project's name when it
     // has none.
     context.Result["project"] = QString::fromStdString(form->Project().FileName);
+    // Why the plots of the run would not be shown at the next opening, if so.
+    context.Result["plots_note"] = QString::fromStdString(form->PlotsNote());
     const std::optional<int> status = form->LastRunStatus();
     context.Result["status"] = status ? QJsonValue(*status) : QJsonValue();
     return status.has_value();

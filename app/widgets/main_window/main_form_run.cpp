@@ -126,6 +126,7 @@ void TMainForm::CompRunClick()
         plotLoaded_ = false;
         const widgets::TWaitCursor wait;
         status = entry(app::kEngineCallValue);
+        return status;
     });
     switch (run.Failure) {
     case app::TEngineRunFailure::None:
