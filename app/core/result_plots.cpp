@@ -319,6 +319,15 @@ std::string MethodCurveName(int method)
     return "";
 }
 
+void ClearResults(TResultPlots& plots, TProgramData& data)
+{
+    plots.Clear();
+    data.ResultPointCount = 0;
+    data.ResultDepths.fill(0);
+    data.ResultUnitSkinFriction.fill(0);
+    data.ResultTipResistance.fill(0);
+}
+
 void ReadPlotDataFile(TResultPlots& plots, TProgramData& data, const std::string& fileName)
 {
     data.ResultPointCount = 0;
@@ -336,8 +345,7 @@ void ReadPlotDataFile(TResultPlots& plots, TProgramData& data, const std::string
             throw EInvalidPlotFile("The plot data file \"" + fileName + "\" is invalid.\r" + e.Message());
         }
     } catch (const EInOutError&) {
-        plots.Clear();
-        data.ResultPointCount = 0;
+        ClearResults(plots, data);
         throw;
     }
 }

@@ -85,6 +85,10 @@ public:
 // left empty.
 void ReadPlotDataFile(TResultPlots& plots, TProgramData& data, const std::string& fileName);
 
+// No results: every plot without lines and layers, the project's result
+// arrays empty.
+void ClearResults(TResultPlots& plots, TProgramData& data);
+
 // ReadPlotFile: ReadPlotDataFile, with the failure shown as kPlotFileError
 // when showErrors (through the project's ShowInformation), followed by the
 // message of an invalid file on lines of its own. True when read.

@@ -213,18 +213,21 @@ TEST(MainFormRun, APathThatNamesDatCannotCarryIsNotHandedOver)
     EXPECT_FALSE(f.folder.Exists("pier\n7/pile.kv7o"));
 }
 
-// Nor gives the earlier run's wave-equation file as its own.
+// Nor gives the earlier run's wave-equation file as its own. The plots are
+// cleared, not read from the stopped run's empty plot data file.
 TEST(MainFormRun, AStoppedRunNeverShowsTheEarlierResults)
 {
     RunFixture f;
     TMainForm& form = *f.form;
     f.folder.Write("pile.kv7p", "earlier results");
     f.folder.Write("pile.gwi", "earlier wave-equation data");
+    form.Session().ResultPlots().pltSkin.SetLineCount(2); // an earlier run's curves
+    form.Project().ResultPointCount = 20;
     form.Project().PileLength = 200; // deeper than the soil profile: the engine stops
     bool read = false;
-    form.Results.ReadPlotFile = [&](const std::string& file, bool) {
+    form.Results.ReadPlotFile = [&](const std::string&, bool) {
         read = true;
-        return std::filesystem::file_size(file) > 0;
+        return false;
     };
     form.Results.WriteWaveEquationFile = [] { FAIL() << "no wave-equation file after a stopped run"; };
     form.CompRunClick();
@@ -235,7 +238,9 @@ TEST(MainFormRun, AStoppedRunNeverShowsTheEarlierResults)
     EXPECT_EQ(form.LastRunStatus(), 1);
     EXPECT_NE(f.folder.Read("pile.kv7p"), "earlier results");
     EXPECT_FALSE(form.PlotLoaded());
-    EXPECT_EQ(read, f.folder.Exists("pile.kv7p"));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(form.Session().ResultPlots().pltSkin.LineCount(), 0);
+    EXPECT_EQ(form.Project().ResultPointCount, 0);
     EXPECT_FALSE(f.folder.Exists("pile.gwi"));
 }
 

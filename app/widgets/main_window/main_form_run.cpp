@@ -155,8 +155,7 @@ void TMainForm::CompRunClick()
         // A stopped run has no results, and the report says why: its
         // message goes with the error, which alone would not say it. The
         // plots keep nothing of an earlier file.
-        if (PlotFileExists())
-            ReadPlotFile(false);
+        app::ClearResults(session_->ResultPlots(), Project());
         plotLoaded_ = false;
         Inform(app::StoppedRunMessage(files.Report));
     } else {
