@@ -36,14 +36,12 @@ for target in "$build"/bin/*_fuzz; do
         { cat "$seed"; printf '\f'; cat "$cpt"; } > "$corpus/$(basename "$seed").with-cpt"
       fi ;;
     esac
-    # The outputs of a run come after the project they are matched with.
-    project="${seed%.kv7o}.kv7d"
+    # The outputs of a run come after the record of the run (one that
+    # vouches for the target's empty project without CPT point file).
     plotdata="${seed%.kv7o}.kv7p"
     case "$name" in run_outputs_fuzz)
-      if [ -f "$project" ]; then
-        { cat "$project"; printf '\f'; cat "$seed"; printf '\f'; cat "$plotdata" 2>/dev/null || true; } \
-          > "$corpus/$(basename "$seed").with-project"
-      fi ;;
+      { cat "$root/tests/data/app/run-record.kv7sum"; printf '\f'; cat "$seed"; printf '\f'; \
+        cat "$plotdata" 2>/dev/null || true; } > "$corpus/$(basename "$seed").with-record" ;;
     esac
   done
   lines="$root/tests/fuzz/$name.seeds"

@@ -1,14 +1,11 @@
 #pragma once
 // What the engine's outputs beside a project tell about the run that wrote
 // them: the message with which the engine stopped a run, at the end of its
-// report; and whether the plot data file can hold the results of the project
-// as it is now, from the input the report echoes and the plot data file's
-// header. Both files are read only in part, within fixed bounds.
+// report (read only in part, within fixed bounds); and whether the plot data
+// file holds the results of the project as it is now, from the run record.
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#include "program_data.h"
 
 namespace korva::app {
 
@@ -20,12 +17,6 @@ inline constexpr std::size_t kReportTailBytes = 16 * 1024;
 inline constexpr std::size_t kMaxStopLines = 8;
 // The most of a line of a stop message shown.
 inline constexpr std::size_t kMaxStopLineLength = 1024;
-// The most of the report's end read for its t-z curves at extra depths: the
-// most depths a project lists, with their points.
-inline constexpr std::size_t kReportTzBytes = 128 * 1024;
-// The most of the report's start read for its input echo: the echo of the
-// most soil points and sections a project holds is far shorter.
-inline constexpr std::size_t kReportEchoBytes = 256 * 1024;
 
 // The lines the engine wrote into the report when it stopped a run: the
 // block of lines after the last empty line at the end of the report, each
@@ -40,19 +31,35 @@ std::vector<std::string> ReportStopLines(const std::string& report);
 // by the report's stop lines, each on a line of its own.
 std::string StoppedRunMessage(const std::string& report);
 
-// Why the plot data file beside the project (plotFile, written with
-// report by one run) cannot hold the results of the project as it is, or
-// empty when it can. The run's inputs are read from the input echo of the
-// report and from the plot data file's header and compared with what the
-// project would give the engine now: the unit system, the computation
-// methods and their options, the loading, the pile, the soil layers, the
-// rows printed per curve and the extra t-z depths asked for. Numbers are compared as far as the report prints
-// them. A report that cannot be read, or holds no whole input echo, leaves
-// nothing to compare with and the plot data file is not taken either.
-std::string PlotFileMismatch(const TProgramData& data, const std::string& report, const std::string& plotFile);
-
 // What the main window says when it does not show the plots of a plot data
-// file at opening, for the reason PlotFileMismatch gave.
+// file at opening, for a reason.
 std::string PlotsNotShownMessage(const std::string& reason);
+
+enum class TPlotsAtOpen {
+    Shown,            // the files beside the project are those of the recorded run
+    NoPlots,          // no plot data file: nothing to show or say
+    NoRecord,         // copied without its record, or run before runs were recorded
+    RecordUnreadable, // damaged, another version, or not a file
+    ProjectChanged,
+    CptPointsChanged,
+    RunStopped,       // the engine stopped the recorded run: it has no plots
+    PlotDataChanged,  // another run's, copied in, or changed
+};
+
+struct TPlotsVerdict {
+    TPlotsAtOpen Verdict;
+    std::string Note; // why not shown, for the user; empty for Shown and NoPlots
+};
+
+// Whether the plot data file beside the project file holds the results of
+// the project as it stands: the project file and its CPT point file give
+// the digests of the run record beside them (run_record.h), the run went to
+// its end, and the plot data file is the one it wrote. The report's digest
+// only tells whether its stop message is that of the recorded run; a report
+// edited since does not hide the plots.
+TPlotsVerdict PlotsAtOpen(const std::string& project);
+
+// What a run says when it could not keep its record (TRunRecorder::Finish).
+std::string RunNotRecordedMessage(const std::string& problem);
 
 } // namespace korva::app

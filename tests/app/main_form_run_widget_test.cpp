@@ -326,7 +326,7 @@ TEST(MainFormRun, PlotsOfAnotherInputAreNotShownAtOpening)
     EXPECT_FALSE(form.PlotLoaded());
     EXPECT_EQ(f.Messages(), Strings{});
     EXPECT_EQ(form.PlotsNote(),
-              app::PlotsNotShownMessage("the project's computation methods differ from that run's"));
+              app::PlotsNotShownMessage("the project file \"pile.kv7d\" differs from the one that run read"));
     EXPECT_TRUE(form.statusBar()->isVisible());
     EXPECT_EQ(enabled(), 0);
     EXPECT_EQ(form.Session().ResultPlots().pltSkin.LineCount(), 0); // nothing of the earlier reading
@@ -341,12 +341,122 @@ TEST(MainFormRun, PlotsOfAnotherInputAreNotShownAtOpening)
     EXPECT_EQ(form.PlotsNote(), "");
     EXPECT_EQ(names(), (Strings{"User Spec.", "FHWA", "API"}));
 
-    // A plot data file that cannot be read is said too.
+    // A plot data file that is not the run's, or that cannot be read, is said too.
+    const std::string plot = f.folder.Read("pile.kv7p");
     f.folder.Write("pile.kv7p", "1 2 3");
     reopen();
     EXPECT_FALSE(form.PlotLoaded());
     EXPECT_EQ(f.Messages(), Strings{});
+    EXPECT_EQ(form.PlotsNote(),
+              app::PlotsNotShownMessage("the plot data file \"pile.kv7p\" is not the one that run wrote"));
+    f.folder.Write("pile.kv7p", plot);
+    form.Results.ReadPlotFile = [](const std::string&, bool) { return false; };
+    reopen();
+    EXPECT_FALSE(form.PlotLoaded());
+    EXPECT_EQ(f.Messages(), Strings{});
     EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage("the plot data file \"pile.kv7p\" cannot be read"));
+}
+
+// The inputs that the report does not echo (the CPT profile, a clay
+// layer's FHWA adhesion graph) hide the plots as well when changed after
+// the run, by the program or another; a plain save keeps them, a project
+// without its run record or whose run stopped shows none, each with its
+// note.
+TEST(MainFormRun, PlotsAtOpeningAreThoseOfTheInputTheyShow)
+{
+    MainFormFixture f;
+    TMainForm& form = *f.form;
+    for (const char* extension : {".kv7d", ".cpt"})
+        std::filesystem::copy_file(DataPath(std::string("../../examples/benchmark-pile") + extension),
+                                   f.folder.Path(std::string("pile") + extension));
+    const std::string project = f.folder.Path("pile.kv7d");
+    const auto reopen = [&] {
+        form.FileNewClick();
+        Recorded().Messages.Shown.clear();
+        form.OpenFileName(project, app::pfvCurrent);
+        return form.PlotLoaded();
+    };
+    const auto runAgain = [&] {
+        reopen();
+        form.CompRunClick();
+        ASSERT_EQ(form.LastRunStatus(), 0);
+        ASSERT_TRUE(form.PlotLoaded());
+        EXPECT_EQ(form.PlotsNote(), "");
+    };
+    // Saved by another program (or an editor) after the run.
+    const auto changeOutside = [&](void (*edit)(app::TProgramData&, ProjectHost&)) {
+        ProjectHost h;
+        auto p = app::TProgramData::CreateFromFile(h.host, project, app::pfvCurrent);
+        edit(*p, h);
+        p->SaveToFile();
+    };
+    const std::string changed = "the project file \"pile.kv7d\" differs from the one that run read";
+
+    runAgain();
+    EXPECT_TRUE(reopen());
+    EXPECT_EQ(form.PlotsNote(), "");
+    form.SetModified(true);
+    ASSERT_TRUE(form.FileSaveClick()); // File, Save without a change
+    EXPECT_TRUE(reopen());
+    EXPECT_EQ(form.Session().ResultPlots().pltSkin.LineCount(), 9);
+
+    changeOutside([](app::TProgramData&, ProjectHost& h) {
+        for (int i = 0; i < h.cpt.PointCount(); ++i)
+            h.cpt.SetPoint(i, h.cpt.Point(i).X * 1.3L, h.cpt.Point(i).Y);
+    });
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(f.Messages(), Strings{});
+    EXPECT_EQ(form.PlotsNote(),
+              app::PlotsNotShownMessage("the CPT point file \"pile.cpt\" differs from the one that run read"));
+    EXPECT_EQ(form.Session().ResultPlots().pltSkin.LineCount(), 0);
+
+    runAgain();
+    changeOutside([](app::TProgramData&, ProjectHost& h) {
+        h.tables.D.Cell(layer_col::Properties, 1).GetAsTable().Cell(clay_col::AdhesionMethod, 0).SetAsInteger(3);
+    });
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage(changed));
+
+    // Changed in the program and saved.
+    runAgain();
+    form.Project().MethodSelected[app::pmFhwa] = 0;
+    form.SetModified(true);
+    ASSERT_TRUE(form.FileSaveClick());
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage(changed));
+
+    runAgain();
+    std::filesystem::remove(f.folder.Path("pile.kv7sum"));
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage("no record of the run that wrote them (\"pile.kv7sum\") "
+                                                          "tells what input they are from"));
+
+    form.Project().PileLength = 200;
+    form.CompRunClick();
+    ASSERT_EQ(form.LastRunStatus(), 1);
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(f.Messages(), Strings{});
+    EXPECT_EQ(form.PlotsNote(), "The last run stopped, so there are no plots: COMPUTATION DOES NOT PROCEED BECAUSE "
+                                "THE DEEPEST SOIL PROFILE  100.00 M. IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO "
+                                "TIMES THE PILE DIAMETER     200.00 M.");
+    EXPECT_TRUE(form.statusBar()->isVisible());
+
+    // A record that cannot be kept is said after the run, whose plots are
+    // then shown, and not at the next opening.
+    std::filesystem::remove(f.folder.Path("pile.kv7sum"));
+    std::filesystem::create_directory(f.folder.Path("pile.kv7sum"));
+    form.Project().PileLength = 100;
+    form.CompRunClick();
+    EXPECT_EQ(f.Messages(), Strings{kCompleted});
+    EXPECT_TRUE(form.PlotLoaded());
+    EXPECT_EQ(form.PlotsNote().rfind("No record of this run was kept (Cannot write file \"" +
+                                         f.folder.Path("pile.kv7sum") + "\".",
+                                     0),
+              0u)
+        << form.PlotsNote();
+    EXPECT_FALSE(reopen());
+    EXPECT_EQ(form.PlotsNote(), app::PlotsNotShownMessage("the record of the run that wrote them, \"pile.kv7sum\", "
+                                                          "cannot be read"));
 }
 
 // A report that cannot be written (a full disk, a file-size limit) leaves

@@ -84,7 +84,8 @@ struct RunProject {
     // The files opening the project reads, as they are.
     std::vector<std::string> Inputs() const
     {
-        return {folder.Read("pile.kv7d"), folder.Read("pile.cpt"), folder.Read("pile.kv7p")};
+        return {folder.Read("pile.kv7d"), folder.Read("pile.cpt"), folder.Read("pile.kv7p"),
+                folder.Read("pile.kv7sum"), folder.Read("pile.kv7o")};
     }
     TempFolder folder;
 };
@@ -251,7 +252,7 @@ TEST(PlotProbe, PlotsOfAnotherInputAreNotShown)
     EXPECT_EQ(hidden.Json["enabled"].toArray(), QJsonArray({false, false, false, false, false, false, false, false,
                                                             false, false}));
     EXPECT_EQ(hidden.Json["plots_note"].toString().toStdString(),
-              PlotsNotShownMessage("the project's computation methods differ from that run's"));
+              PlotsNotShownMessage("the project file \"pile.kv7d\" differs from the one that run read"));
     EXPECT_EQ(hidden.Json["messages"].toArray(), QJsonArray{});
     EXPECT_FALSE(run.folder.Exists("other.png"));
 
@@ -273,6 +274,8 @@ TEST(PlotProbe, NoVerbWritesOverAFileItReads)
         "print-pdf " + p + " 4 " + p,
         "print-pdf " + p + " 1 " + plotData + " --margins 500,500,500,500",
         "save-bitmap " + p + " 4 " + cpt,
+        "save-bitmap " + p + " 4 " + run.folder.Path("pile.kv7sum"),
+        "print-pdf " + p + " 4 " + run.folder.Path("pile.kv7o"),
         "render-plot " + p + " 4 " + p,
         "export-xlsx " + p + " " + plotData,
         "save " + p + " " + p,

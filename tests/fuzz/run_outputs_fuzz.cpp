@@ -1,18 +1,18 @@
 // libFuzzer target of what the program reads from a run's outputs (make
-// fuzz): the input is a project file, a form feed, a report, a form feed and
-// a plot data file (parts missing are empty). The project is opened, the
-// report's stop message taken and the plot data file matched with the
-// project through the report's input echo. Nothing may come out but a
-// reason; the stop message keeps within its bounds.
+// fuzz): the input is a run record, a form feed, a report, a form feed and
+// a plot data file (parts missing are empty), beside an empty project file
+// without CPT point file. The record is read within its bound; one read is
+// written again to the same record; the report's stop message keeps within
+// its bounds; and the verdict on the plots at opening comes with a note
+// whenever they are not shown and there are some.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "fuzz_files.h"
-#include "program_data.h"
-#include "project_tables.h"
 #include "run_outputs.h"
+#include "run_record.h"
 
 using namespace korva::app;
 
@@ -38,28 +38,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string folder = korva::fuzz::Folder();
     const std::string project = folder + "/p.kv7d";
-    const std::string report = folder + "/p.kv7o";
-    const std::string plot = folder + "/p.kv7p";
-    korva::fuzz::WriteFile(project, Part(text, 0));
-    korva::fuzz::WriteFile(report, Part(text, 1));
-    korva::fuzz::WriteFile(plot, Part(text, 2));
+    const std::string record = Part(text, 0);
+    korva::fuzz::WriteFile(project, "");
+    korva::fuzz::WriteFile(RunRecordPathOf(project), record);
+    korva::fuzz::WriteFile(folder + "/p.kv7o", Part(text, 1));
+    korva::fuzz::WriteFile(folder + "/p.kv7p", Part(text, 2));
     std::remove((folder + "/p.cpt").c_str());
 
-    const std::vector<std::string> stop = ReportStopLines(report);
+    const TRunRecordRead read = ReadRunRecord(RunRecordPathOf(project));
+    const bool parsed = ParseRunRecord(record).has_value();
+    if (read.State == TRunRecordState::Missing || (read.State == TRunRecordState::Read) != parsed)
+        std::abort();
+    if (read.State == TRunRecordState::Read &&
+        (record.size() > kMaxRunRecordBytes || ParseRunRecord(RunRecordText(read.Record)) != read.Record))
+        std::abort();
+
+    const std::vector<std::string> stop = ReportStopLines(folder + "/p.kv7o");
     if (stop.size() > kMaxStopLines)
         std::abort();
     for (const std::string& line : stop)
         if (line.empty() || line.size() > kMaxStopLineLength + 3 || line.find('\n') != std::string::npos)
             std::abort();
-    StoppedRunMessage(report);
+    StoppedRunMessage(folder + "/p.kv7o");
 
-    korva::components::TGridRegistry registry;
-    TProjectTables tables{registry};
-    TCptPoints cpt;
-    TProjectHost host;
-    host.Tables = &tables;
-    host.MotionInput = &cpt;
-    const auto data_ = TProgramData::CreateFromFile(host, project, pfvCurrent);
-    PlotFileMismatch(*data_, report, plot);
+    const TPlotsVerdict verdict = PlotsAtOpen(project);
+    const bool silent = verdict.Verdict == TPlotsAtOpen::Shown || verdict.Verdict == TPlotsAtOpen::NoPlots;
+    if (verdict.Note.empty() != silent)
+        std::abort();
     return 0;
 }

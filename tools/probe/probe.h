@@ -113,7 +113,8 @@ widgets::TPlotForm* ShowResultPlot(TProbeContext& context, app_widgets::TMainFor
 int ResultPlotNumber(const TProbeArgs& args, const std::string& text);
 
 // No verb writes over a file it reads. The files opening a project reads:
-// the project, its CPT point file and its plot data file.
+// the project, its CPT point file, its plot data file, its run record and
+// its report (for the stop message of a run that stopped).
 std::vector<std::string> ProjectInputs(const std::string& project);
 // The files saving a project as OUT writes: OUT and its CPT point file.
 std::vector<std::string> ProjectOutputs(const std::string& out);

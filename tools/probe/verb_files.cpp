@@ -3,6 +3,7 @@
 
 #include "file_text.h"
 #include "probe.h"
+#include "run_record.h"
 
 namespace korva::probe {
 
@@ -10,7 +11,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> ProjectInputs(const std::string& project)
 {
-    return {project, app::ChangeFileExt(project, ".cpt"), app::ChangeFileExt(project, ".kv7p")};
+    return {project, app::ChangeFileExt(project, ".cpt"), app::ChangeFileExt(project, ".kv7p"),
+            app::RunRecordPathOf(project), app::ChangeFileExt(project, ".kv7o")};
 }
 
 std::vector<std::string> ProjectOutputs(const std::string& out)

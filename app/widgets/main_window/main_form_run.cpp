@@ -79,23 +79,22 @@ void TMainForm::ReadPlotsAtOpen()
 {
     plotLoaded_ = false;
     SetPlotsNote({});
-    if (!PlotFileExists())
-        return;
-    // The plot data file names no methods: its curves would be shown under
-    // the names of the project's methods, and as the project's results,
-    // whatever input they were computed from.
+    // The plot data file names neither the methods nor the input of its
+    // curves: they are shown as the project's results only when the run
+    // record vouches that they were computed from the project as it stands.
     const std::string& project = Project().FileName;
-    const std::string plotFile = app::ChangeFileExt(project, ".kv7p");
-    const std::string mismatch = app::PlotFileMismatch(Project(), app::ChangeFileExt(project, ".kv7o"), plotFile);
-    if (!mismatch.empty()) {
-        session_->ResultPlots().Clear(); // nothing of an earlier file either
-        SetPlotsNote(app::PlotsNotShownMessage(mismatch));
+    const app::TPlotsVerdict verdict = app::PlotsAtOpen(project);
+    if (verdict.Verdict != app::TPlotsAtOpen::Shown) {
+        app::ClearResults(session_->ResultPlots(), Project()); // nothing of an earlier file either
+        SetPlotsNote(verdict.Note);
         return;
     }
     plotLoaded_ = ReadPlotFile(false);
-    if (!plotLoaded_)
+    if (!plotLoaded_) {
+        const std::string plotFile = app::ChangeFileExt(project, ".kv7p");
         SetPlotsNote(app::PlotsNotShownMessage("the plot data file \"" +
                                                plotFile.substr(plotFile.rfind('/') + 1) + "\" cannot be read"));
+    }
 }
 
 void TMainForm::CompRunClick()
@@ -161,6 +160,10 @@ void TMainForm::CompRunClick()
     } else {
         plotLoaded_ = PlotFileExists() && ReadPlotFile(true);
     }
+    // The plots are this run's; without its record the next opening will
+    // not show them, and says so now.
+    if (run.Report == app::TReportState::Written && !run.RecordProblem.empty())
+        SetPlotsNote(app::RunNotRecordedMessage(run.RecordProblem));
     if (plotLoaded_ && Results.WriteWaveEquationFile) {
         try {
             Results.WriteWaveEquationFile();
