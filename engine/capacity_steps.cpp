@@ -61,7 +61,7 @@ void ClayEndBearing(UnitEndBearingRun run, int seg, PointPairRef q)
     const SoilPoint& soil = segments.SegmentSoil[seg];
     double value = 9.0f * soil[Soil::UndrainedShearStrength];
     const int m = loop.MethodIndex;
-    if (m == emIcpMtd || m == emFugro || m == emUwa) {
+    if (ClayRulesTakeConeResistance(m)) {
         const double qc = SegmentConeResistance(run, seg, AtmosphericPressure(input));
         const bool drained = input.DrainedClay == 1;
         if (EndInnerDiameter(input) < 1.0e-6f || input.PlugCondition == 1) {
@@ -316,7 +316,7 @@ void ComputeEndBearing(
     // The cone-based methods (and the user-specified method) bear on the
     // annulus of an open end with the cone resistance itself, taken at the
     // segment that starts at the point's depth.
-    const bool cone_on_annulus = loop.MethodIndex > emApi && eid > 1.0e-4f;
+    const bool cone_on_annulus = AnnulusTakesConeResistance(loop.MethodIndex) && HasOpenEnd(eid);
     for (int p = 0; p < 2 * segments.SegmentCount; ++p) {
         double q = bearing.PointUnitEndBearing[p];
         if (cone_on_annulus)

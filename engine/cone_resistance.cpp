@@ -34,7 +34,7 @@ double SegmentConeResistance(Uses<const AnalysisInput, const PileSegments, Carri
     const AnalysisInput& input = run;
     const PileSegments& segments = run;
     const SoilPoint& soil = segments.SegmentSoil[segment];
-    if (!(soil[Soil::ConeResistance] < 1.0e-5f))
+    if (!TakesProfileConeResistance(soil[Soil::ConeResistance]))
         return LayerConeResistance(run, segment);
     if (input.CptPointCount > 0)
         return InterpolateConeResistance(run, segments.SegmentTop[segment]);

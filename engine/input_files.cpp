@@ -206,7 +206,7 @@ bool ReadProject(ProjectInput& s, RecordReader& in)
     s.InnerDiameterAsRead = s.InnerDiameter;
     if (s.Units == 1)
         s.TipArea = s.TipArea / SquareInchesPerSquareFoot;
-    if (s.Perimeter > 1.0e-10f) {
+    if (IsNoncircularSection(s.Perimeter)) {
         s.InnerDiameter = 0.0;
         s.OuterDiameter = s.Perimeter / PiTo4Places;
     }
@@ -215,7 +215,7 @@ bool ReadProject(ProjectInput& s, RecordReader& in)
 
     if (!in.Read("R6", {s.EndSectionLength, s.EndSectionInnerDiameter}))
         return false;
-    if (s.EndSectionLength < 1.0e-5f) {
+    if (!HasEndSection(s.EndSectionLength)) {
         s.EndSectionInnerDiameter = s.InnerDiameter;
         s.EndSectionLength = s.PileLengthAsRead - 1.0e-7f;
     }

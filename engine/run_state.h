@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "cone_resistance_source.h"
 #include "fixed_format.h"
 
 namespace korva::engine {
@@ -74,52 +75,6 @@ using PointArray = std::array<double, MaxPoints>;
 using RowArray = std::array<double, RowSlots>;
 constexpr int TopPoint(int segment) { return 2 * segment; }
 constexpr int BottomPoint(int segment) { return 2 * segment + 1; }
-
-// The engine's method index (the order of its capacity steps and tables).
-enum EngineMethod : int {
-    emFhwa = 1,
-    emUsace = 2,
-    emRevisedLambda = 3,
-    emApi = 4,
-    emNgi = 5,
-    emIcpMtd = 6,
-    emFugro = 7,
-    emUwa = 8,
-    emUserSpecified = 9,
-};
-// The project's method number (MethodSelected, LoadTransferMethod).
-enum PileMethod : int {
-    pmFhwa = 1,
-    pmUsace = 2,
-    pmRevisedLambda = 3,
-    pmApi = 4,
-    pmUserSpecified = 5,
-    pmNgi = 6,
-    pmIcpMtd = 7,
-    pmFugro = 8,
-    pmUwa = 9,
-};
-// 1-4 unchanged, 5 <-> 9, 6-9 <-> 5-8; anything else gives 0.
-constexpr int EngineMethodOf(int pile_method)
-{
-    if (pile_method >= 1 && pile_method <= 4)
-        return pile_method;
-    if (pile_method == pmUserSpecified)
-        return emUserSpecified;
-    if (pile_method >= 6 && pile_method <= 9)
-        return pile_method - 1;
-    return 0;
-}
-constexpr int PileMethodOf(int engine_method)
-{
-    if (engine_method >= 1 && engine_method <= 4)
-        return engine_method;
-    if (engine_method == emUserSpecified)
-        return pmUserSpecified;
-    if (engine_method >= 5 && engine_method <= 8)
-        return engine_method + 1;
-    return 0;
-}
 
 // The rows of one capacity method, as its table and plot rows show them.
 // The method routine fills UnitSideFriction and SkinFriction; the method

@@ -108,7 +108,10 @@ public:
     // point file that could not be read completely leaves the project
     // untitled (FileName kNewProjectFileName, as a new project), so that no
     // save replaces either file with the part that was read unless the user
-    // chooses that name. Words after the last record only give a message.
+    // chooses that name; so does a file with words after its last record,
+    // whose values may have moved in reading. A missing CPT point file beside
+    // a ".kv7d" file is said when a selected method would take layers' cone
+    // resistance from its points.
     static std::unique_ptr<TProgramData> CreateFromFile(TProjectHost& host, const std::string& fileName,
                                                         int version);
 
@@ -195,9 +198,11 @@ private:
     void SetModified(bool value) const;
     void ShowInformation(const std::string& message) const;
     void ReadFromFile(const std::string& fileName, int version);
-    // False when the CPT point file beside FileName exists and could not be
-    // read completely (shown as a message).
-    bool ReadCptPoints();
+    // False when a CPT point file beside FileName exists and could not be
+    // read completely (shown as a message). A missing one is said when
+    // sayIfMissing and a selected method takes layers' cone resistance from
+    // the CPT points.
+    bool ReadCptPoints(bool sayIfMissing);
 
     TProjectHost* host_;
 };

@@ -13,6 +13,7 @@
 #include "guards.h"
 #include "int_utils.h"
 #include "option_rules.h"
+#include "profile_cone_resistance.h"
 #include "program_data.h"
 #include "project_tables.h"
 #include "string_utils.h"
@@ -499,22 +500,30 @@ void TProgramData::ReadFromFile(const std::string& fileName, int version)
     } growToMinimum{tables};
 
     bool readCompletely = true;
+    const int layout = ProjectFileLayout(fileName, version);
     try {
         TWordReader reader(fileName);
-        ProjectFileReader(*this, tables, reader, ProjectFileLayout(fileName, version)).Read();
+        ProjectFileReader(*this, tables, reader, layout).Read();
         // Words after the last record: most likely a line added or lost in
         // editing, which has moved every value after it into another field.
-        if (reader.SeekWord())
+        // Saved under the file's name, those values would replace the
+        // user's, so the project is not the file's until the user saves it.
+        if (reader.SeekWord()) {
             ShowInformation("The project file holds words after its last record, from line " +
                             FormatInteger(reader.CurrentLine() + 1) +
                             " on, which were not read.\rA line added or lost in editing moves every value after it: "
-                            "please check the project's values.");
+                            "please check the project's values.\rThe project is opened untitled, so that no save "
+                            "writes over the file: save it under a name of your choice (File, Save As).");
+            readCompletely = false;
+        }
     } catch (const EInOutError& e) {
         ShowInformation(e.Message());
         readCompletely = false;
     }
     growToMinimum();
-    if (!ReadCptPoints())
+    // A missing CPT point file is worth a word only beside a project read
+    // completely in the current layout (older ones had none).
+    if (!ReadCptPoints(readCompletely && layout == pfvCurrent))
         readCompletely = false;
     // What was read stays, but no longer as the file's: saved under its name
     // (by Save, or by the save before a run) it would replace the file, or
@@ -527,7 +536,7 @@ void TProgramData::ReadFromFile(const std::string& fileName, int version)
 
 // The CPT points saved beside the project file belong to the project: without
 // them the next save or run would write an empty CPT profile.
-bool TProgramData::ReadCptPoints()
+bool TProgramData::ReadCptPoints(bool sayIfMissing)
 {
     TCptPoints* points = host_->MotionInput;
     if (!points)
@@ -535,13 +544,28 @@ bool TProgramData::ReadCptPoints()
     points->Clear();
     const std::string path = ChangeFileExt(FileName, ".cpt");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        try {
-            ReadCptPointFile(path, *points);
-        } catch (const EInOutError& e) {
-            ShowInformation("The CPT point file \"" + path + "\" could not be read completely.\r" + e.Message());
-            return false;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // The layers that take their cone resistance from the CPT points
+        // would take 2.8 pa N in a run: the input check refuses it, and the
+        // user hears of the file now.
+        if (sayIfMissing) {
+            const TProfileConeResistance use = ProfileConeResistance(*this, TablesOf(*this));
+            if (!use.Empty())
+                ShowInformation("The CPT point file \"" + path + "\" is missing: the project has no CPT data.\r" +
+                                "Cone Resistance for " + (use.Layers.size() == 1 ? "layer " : "layers ") +
+                                LayerList(use.Layers) + " is taken from the CPT data " +
+                                WhileUsingMethod(use.Method) + "\rPlease load the CPT data again (CPT Data Window) "
+                                "or give the layers their own Qc (Soils Window) before a run.");
         }
+        return true;
+    }
+    // Anything else by that name is read, and what cannot be read said.
+    try {
+        ReadCptPointFile(path, *points);
+    } catch (const EInOutError& e) {
+        ShowInformation("The CPT point file \"" + path + "\" could not be read completely.\r" + e.Message());
+        return false;
     }
     return true;
 }

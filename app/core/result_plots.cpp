@@ -1,6 +1,5 @@
 #include "result_plots.h"
 
-#include <cfloat>
 #include <cmath>
 #include <filesystem>
 
@@ -222,15 +221,9 @@ private:
                                           " holds " + words(row.Words) + ".");
     }
 
-    // The next number of the row; the engine writes doubles, and a number
-    // beyond their range is none of its results.
-    Extended Number()
-    {
-        const Extended value = words_.ReadFloat();
-        if (!(std::fabs(value) <= DBL_MAX))
-            words_.InputError("The number is beyond the range of the analysis results.");
-        return value;
-    }
+    // The next number of the row; the engine writes doubles, and the reader
+    // refuses a number beyond their range.
+    Extended Number() { return words_.ReadFloat(); }
 
     // P3 or P6: the count, then per curve its number, point count and depth,
     // and 10 points of load transfer and movement.

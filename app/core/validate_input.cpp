@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "number_format.h"
+#include "profile_cone_resistance.h"
 #include "program_data.h"
 #include "project_tables.h"
 
@@ -88,6 +89,20 @@ std::string LayerProblem(const TProgramData& p, const TProjectTables& t)
     return {};
 }
 
+// Layers whose cone resistance a selected method takes from a CPT profile
+// without points: the engine would put 2.8 pa N in its place.
+std::string ProfileConeResistanceProblem(const TProgramData& p, const TProjectTables& t)
+{
+    if (p.CptPointCount() > 0)
+        return {};
+    const TProfileConeResistance use = ProfileConeResistance(p, t);
+    if (use.Empty())
+        return {};
+    return std::string(use.Layers.size() == 1 ? "Cone Resistance for layer " : "Cone Resistance for layers ") +
+           LayerList(use.Layers) + " is taken from the CPT data, which has no points, " + "\r" +
+           WhileUsingMethod(use.Method) + "\r" + "Please check input data (CPT Data Window, or Qc in the Soils Window)";
+}
+
 } // namespace
 
 bool ValidateInput(const TProgramData& project, const TProjectTables& tables,
@@ -106,6 +121,7 @@ bool ValidateInput(const TProgramData& project, const TProjectTables& tables,
               : std::string("Modulus of Elasticity should be greater than zero.\r") + kPileMaterialWindow);
     check(SectionAreaProblem(project, tables));
     check(LayerProblem(project, tables));
+    check(ProfileConeResistanceProblem(project, tables));
     return valid;
 }
 

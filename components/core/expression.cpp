@@ -33,12 +33,14 @@ const std::string kEvaluationFailed = "Entry could not be evaluated:\r";
 
 [[noreturn]] void DivisionByZero() { Fault("division by zero"); }
 
-// Every arithmetic result passes here: no infinity or NaN goes on.
+// Every arithmetic result passes here: no infinity or NaN goes on, nor a
+// value beyond the range of a double, which no file of the program holds
+// (the engine reads its numbers as doubles).
 Extended Finite(Extended x)
 {
     if (std::isnan(x))
         Fault("the result is not a real number");
-    if (std::isinf(x))
+    if (!(std::fabs(x) <= std::numeric_limits<double>::max()))
         Fault("the result is out of range");
     return x;
 }
@@ -247,7 +249,7 @@ using Reducer = std::string (*)(char op, const Operand& left, const Operand& rig
 std::string ReducePower(char, const Operand& left, const Operand& right)
 {
     const Extended a = left.Value();
-    return FormatValue(Power(a, right.Value()));
+    return FormatValue(Finite(Power(a, right.Value())));
 }
 
 std::string ReduceProduct(char op, const Operand& left, const Operand& right)
@@ -419,8 +421,14 @@ Extended EvaluateOperand(std::string_view operand)
             value = ReadHex(rest);
             break;
         }
-        if (!TryParseNumber(rest, value))
+        switch (ParseNumberText(rest, value)) {
+        case TNumberText::Number:
+            break;
+        case TNumberText::OutOfRange:
+            Fail("the number is out of range");
+        case TNumberText::NotANumber:
             Fail("invalid character(s) in expression");
+        }
         break;
     }
     for (auto it = pending.rbegin(); it != pending.rend(); ++it)

@@ -10,11 +10,12 @@
 // stored entries rely on what follows from that, e.g. 2(3) is 23,
 // 1/3*3 is 0.999999999999999999, 2^3^2 is 64 and 1.5E+3 is not a number.
 //
-// Failures: a text that is not a valid expression raises EAssignError
-// ("Entry could not be evaluated:" + CR + a detail); an arithmetic fault (a
-// zero divisor, a result that is not finite, a value beyond the integer range
-// it is converted to) raises EArithmeticError. Nothing here signals, and no
-// infinity or NaN comes out.
+// Failures: a text that is not a valid expression, or holds a number beyond
+// the range of a double, raises EAssignError ("Entry could not be
+// evaluated:" + CR + a detail); an arithmetic fault (a zero divisor, a result
+// that is not finite or beyond the range of a double, a value beyond the
+// integer range it is converted to) raises EArithmeticError. Nothing here
+// signals, and no infinity, NaN or value no file can hold comes out.
 #include <string_view>
 
 #include "number_format.h"

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "exceptions.h"
 #include "guards.h"
@@ -275,9 +277,10 @@ std::string FormatFixed(Extended value, int decimals)
 
 namespace {
 
-// TryParseNumber into an extended or a double value, each the nearest to the text.
+// ParseNumberText into an extended or a double value, each the nearest to
+// the text, within the range of a double.
 template <typename Real>
-bool ParseNumberAs(std::string_view text, Real& value)
+TNumberText ParseNumberAs(std::string_view text, Real& value)
 {
     const char separator = DecimalSeparator();
     std::string normal; // the text with "." as separator, for from_chars
@@ -293,7 +296,6 @@ bool ParseNumberAs(std::string_view text, Real& value)
         ++i;
     }
     int mantissaDigits = 0;
-    long long leadingPower = 0; // decimal position of the first nonzero digit, for underflow
     bool seenNonzero = false, seenSeparator = false;
     long long integerDigits = 0, zerosAfterSeparator = 0;
     for (; i < text.size(); ++i) {
@@ -315,7 +317,7 @@ bool ParseNumberAs(std::string_view text, Real& value)
         }
     }
     if (mantissaDigits == 0)
-        return false;
+        return TNumberText::NotANumber;
     long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         normal += 'e';
@@ -327,7 +329,7 @@ bool ParseNumberAs(std::string_view text, Real& value)
             ++i;
         }
         if (!digitAt(i))
-            return false;
+            return TNumberText::NotANumber;
         for (; digitAt(i); ++i) {
             normal += text[i];
             if (exponent < 1000000)
@@ -337,34 +339,61 @@ bool ParseNumberAs(std::string_view text, Real& value)
             exponent = -exponent;
     }
     if (i != text.size())
-        return false;
-
+        return TNumberText::NotANumber;
+    // Decimal position of the first nonzero digit: beyond range above 0,
+    // too small for any number below it.
+    const long long leadingPower = (integerDigits > 0 ? integerDigits - 1 : -zerosAfterSeparator - 1) + exponent;
+    const auto parse = [&](auto& number) {
+        const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), number);
+        if (result.ptr != normal.data() + normal.size())
+            return TNumberText::NotANumber;
+        if (result.ec == std::errc::result_out_of_range)
+            return leadingPower >= 0 ? TNumberText::OutOfRange : TNumberText::Number; // too small: zero
+        return result.ec == std::errc() ? TNumberText::Number : TNumberText::NotANumber;
+    };
     Real parsed = 0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
-    if (result.ptr != normal.data() + normal.size())
-        return false;
-    if (result.ec == std::errc::result_out_of_range) {
-        leadingPower = (integerDigits > 0 ? integerDigits - 1 : -zerosAfterSeparator - 1) + exponent;
-        if (leadingPower >= 0)
-            return false; // beyond the largest value of the type
-        parsed = negative ? -Real(0) : Real(0);
-    } else if (result.ec != std::errc()) {
-        return false;
+    const TNumberText outcome = parse(parsed);
+    if (outcome != TNumberText::Number)
+        return outcome;
+    // Every number of the program ends in a file that the engine reads as a
+    // double: an extended value the double cannot hold is taken as that
+    // read takes it, beyond range or too small to be anything but zero.
+    if constexpr (!std::is_same_v<Real, double>) {
+        const Real magnitude = parsed < 0 ? -parsed : parsed;
+        if (magnitude > std::numeric_limits<double>::max() || magnitude < std::numeric_limits<double>::denorm_min()) {
+            double asDouble = 0;
+            if (parse(asDouble) == TNumberText::OutOfRange)
+                return TNumberText::OutOfRange;
+            if (asDouble == 0 || magnitude > std::numeric_limits<double>::max())
+                parsed = asDouble; // zero, or the largest double the text rounds to
+        }
     }
+    if (parsed == 0)
+        parsed = negative ? -Real(0) : Real(0);
     value = parsed;
-    return true;
+    return TNumberText::Number;
 }
 
 } // namespace
 
-bool TryParseNumber(std::string_view text, Extended& value)
+TNumberText ParseNumberText(std::string_view text, Extended& value)
 {
     return ParseNumberAs(text, value);
 }
 
-bool TryParseNumber(std::string_view text, double& value)
+TNumberText ParseNumberText(std::string_view text, double& value)
 {
     return ParseNumberAs(text, value);
+}
+
+bool TryParseNumber(std::string_view text, Extended& value)
+{
+    return ParseNumberText(text, value) == TNumberText::Number;
+}
+
+bool TryParseNumber(std::string_view text, double& value)
+{
+    return ParseNumberText(text, value) == TNumberText::Number;
 }
 
 std::string FormatInteger(long long value, int base, int minDigits)

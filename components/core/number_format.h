@@ -77,11 +77,18 @@ std::string FormatFixed(Extended value, int decimals);
 // The strict parser: the whole text must be one decimal number: an optional
 // sign, digits with at most one decimal separator (the one in force) and at
 // least one digit, then optionally "E" or "e", an optional sign and digits.
-// No blanks, thousands separators, hexadecimal, "inf" or "nan". A magnitude
-// beyond the extended range fails; one below it reads as zero.
-bool TryParseNumber(std::string_view text, Extended& value);
+// No blanks, thousands separators, hexadecimal, "inf" or "nan". Every number
+// of the program ends in a file that the engine reads as a double, so the
+// range is the double's, for an extended value too: a magnitude beyond it
+// (1E400) is OutOfRange, and one too small for any double (1E-400) reads as
+// zero, as the engine's read of the text would take them.
+enum class TNumberText { Number, NotANumber, OutOfRange };
+TNumberText ParseNumberText(std::string_view text, Extended& value);
 // The same, to the double nearest to the text (a file of the engine's
 // numbers read back exactly as the engine reads it).
+TNumberText ParseNumberText(std::string_view text, double& value);
+// ParseNumberText gave a Number.
+bool TryParseNumber(std::string_view text, Extended& value);
 bool TryParseNumber(std::string_view text, double& value);
 
 // An integer in plain decimal (base 16: upper-case hexadecimal digits), with

@@ -22,6 +22,7 @@ namespace {
 
 const char* const kIncomplete = "This file either invalid or incomplete.";
 const char* const kFloatExpected = "A floating point number was expected but not found.";
+const char* const kOutOfRange = "The number is beyond the range of a floating point number (about 1.8E308).";
 
 bool IsBlank(char c)
 {
@@ -202,8 +203,14 @@ Real ReadNumberAs(TWordReader& reader)
 {
     ScopedDecimalSeparator dot('.');
     Real value = 0;
-    if (!TryParseNumber(reader.NextWord(), value))
+    switch (ParseNumberText(reader.NextWord(), value)) {
+    case TNumberText::Number:
+        break;
+    case TNumberText::OutOfRange:
+        reader.InputError(kOutOfRange);
+    case TNumberText::NotANumber:
         reader.InputError(kFloatExpected);
+    }
     return value;
 }
 

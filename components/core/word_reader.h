@@ -44,7 +44,9 @@ public:
     // The next word read as a number with "." as decimal separator, whatever
     // separator is in force (it is restored afterwards, also on failure).
     // EInOutError "Error on Line <l> Item <i>" CR "A floating point number
-    // was expected but not found." when it is not one.
+    // was expected but not found." when it is not one, and CR "The number is
+    // beyond the range of a floating point number (about 1.8E308)." when it
+    // is beyond the range of a double (number_format.h).
     Extended ReadFloat();
     // ReadFloat to the double nearest to the word: a file of the engine's
     // numbers read back as exactly the values the engine reads.

@@ -1,6 +1,6 @@
-// A project whose file, or CPT point file, could not be read completely:
-// what was read stays, untitled, and neither file is written over unless
-// the user chooses its name.
+// A project whose file, or CPT point file, could not be read completely, or
+// whose values may have moved in reading: what was read stays, untitled,
+// and neither file is written over unless the user chooses its name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 const std::string kNewCaption = "KORVA 2015.7.5 - Offshore - NewKORVA.kv7d";
 
-enum class Damage { UnitSystem, CptPoints, CptThirdColumn };
+enum class Damage { UnitSystem, CptPoints, CptThirdColumn, ThreeMoreWords };
 enum class Action { Save, SaveAs, Run };
 
 // The example project copied into the folder as pile.kv7d and pile.cpt, one
@@ -28,6 +28,13 @@ void WriteDamagedExample(const TempFolder& folder, Damage damage)
         const std::size_t line4 = project.find("\r\n1 1 6 0 \r\n");
         ASSERT_NE(line4, std::string::npos);
         project.replace(line4 + 2, 1, "7");
+    } else if (damage == Damage::ThreeMoreWords) {
+        // Three numbers added to the end of the last layer's line: every
+        // value after them is read three fields on.
+        const std::string lastLayer = "2000 100000 0.0 35 0.0 0.0 250000 0 0 1 1 0 \r\n0\r\n";
+        const std::size_t at = project.find(lastLayer);
+        ASSERT_NE(at, std::string::npos);
+        project.insert(at + lastLayer.find("\r\n"), "0 0 1 ");
     } else if (damage == Damage::CptPoints) {
         points.replace(points.find("  2.00E+01"), 10, "  2.0OE+01");
     } else {
@@ -79,6 +86,10 @@ TEST(DamagedProject, SaveAndRunAskForANameAndNeverWriteOverTheFile)
         {"CPT points, run, new name", Damage::CptPoints, Action::Run, true, true},
         {"CPT third column, save, cancelled", Damage::CptThirdColumn, Action::Save, false, false},
         {"CPT third column, run, cancelled", Damage::CptThirdColumn, Action::Run, false, false},
+        {"three words more, save, cancelled", Damage::ThreeMoreWords, Action::Save, false, false},
+        {"three words more, run, cancelled", Damage::ThreeMoreWords, Action::Run, false, false},
+        // Saved under the new name, the moved values run.
+        {"three words more, run, new name", Damage::ThreeMoreWords, Action::Run, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,21 +138,28 @@ TEST(DamagedProject, SaveAndRunAskForANameAndNeverWriteOverTheFile)
     }
 }
 
-// Words after the last record: the file was read completely, the message
-// asks the user to check it, and the project stays the file's.
-TEST(DamagedProject, WordsAfterTheLastRecordKeepTheFileName)
+// Words after the last record: values after a line added or lost in
+// editing have moved, so the project opens untitled, the message says so,
+// and a save asks for a name instead of writing over the file.
+TEST(DamagedProject, WordsAfterTheLastRecordOpenTheProjectUntitled)
 {
     MainFormFixture f;
     TMainForm& form = *f.form;
-    f.folder.Write("pile.kv7d", ReadText(DataPath("../../examples/sand-pile.kv7d")) + "1 2\r\n");
-    f.folder.Write("pile.cpt", ReadText(DataPath("../../examples/sand-pile.cpt")));
+    WriteDamagedExample(f.folder, Damage::ThreeMoreWords);
+    const std::string project = f.folder.Read("pile.kv7d");
     form.OpenFileName(f.folder.Path("pile.kv7d"), app::pfvCurrent);
     ASSERT_EQ(f.Messages().size(), 1u);
-    EXPECT_EQ(form.Project().FileName, f.folder.Path("pile.kv7d"));
-    EXPECT_EQ(form.windowTitle().toStdString(), "KORVA 2015.7.5 - Offshore - Pile.kv7d");
-    EXPECT_TRUE(form.FileSaveClick());
-    EXPECT_TRUE(Recorded().Files.Calls.empty());
-    EXPECT_EQ(f.folder.Read("pile.kv7d"), ReadText(DataPath("../../examples/sand-pile.kv7d")));
+    EXPECT_EQ(f.Messages()[0].rfind("The project file holds words after its last record, from line 25 on", 0), 0u);
+    EXPECT_NE(f.Messages()[0].find("The project is opened untitled, so that no save writes over the file"),
+              std::string::npos)
+        << f.Messages()[0];
+    EXPECT_EQ(form.Project().FileName, app::kNewProjectFileName);
+    EXPECT_EQ(form.windowTitle().toStdString(), kNewCaption);
+    CancelFileChooser();
+    EXPECT_FALSE(form.FileSaveClick());
+    ASSERT_EQ(Recorded().Files.Calls.size(), 1u);
+    EXPECT_TRUE(Recorded().Files.Calls[0].Save);
+    EXPECT_EQ(f.folder.Read("pile.kv7d"), project);
 }
 
 // The recent list keeps the file opened, not the untitled name, and its

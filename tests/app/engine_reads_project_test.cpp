@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "exceptions.h"
 #include "input_files.h"
 #include "list_reader.h"
+#include "profile_cone_resistance.h"
 #include "project_fixture.h"
 #include "run_state.h"
 
@@ -284,14 +286,21 @@ void MakeConeProject(TProgramData& p, ProjectHost& h)
 
 // The ultimate capacity at the deepest row of each cone-based method, kips
 // or kN, of the project saved and run as it stands.
-std::vector<double> ConeCapacities(TProgramData& p)
+// The project saved and run as it stands.
+RunResult RunAsSaved(TProgramData& p)
 {
     RunFolder folder;
     folder.WriteHandOff("pile");
     p.FileName = folder.Path("pile.kv7d");
     p.SaveToFile();
-    const RunResult run = RunEngine(folder, "pile");
+    RunResult run = RunEngine(folder, "pile");
     EXPECT_EQ(run.status, 0) << run.report;
+    return run;
+}
+
+std::vector<double> ConeCapacities(TProgramData& p)
+{
+    const RunResult run = RunAsSaved(p);
     const RunState& s = *run.state;
     std::vector<double> capacities;
     for (int method : {engine::emNgi, engine::emIcpMtd, engine::emFugro, engine::emUwa})
@@ -317,6 +326,70 @@ TEST(EngineReadsProject, AUnitSwitchKeepsTheCapacityOfTheConeBasedMethods)
         EXPECT_NEAR(kilonewtons[i] / 4.4482216, kips[i], 1e-6 * kips[i]);
         EXPECT_NEAR(again[i], kips[i], 1e-6 * kips[i]);
     }
+}
+
+// Generated projects (soil types, layers with and without a cone resistance
+// of their own, methods, the load-transfer method, open and closed ends)
+// run once without CPT points and once with a profile of its own values:
+// where the program finds no layer whose cone resistance a method of the run
+// (selected, or the load-transfer one) takes from the profile, the results
+// are the same, so that no run that the input check lets pass stands on an
+// empty profile.
+TEST(EngineReadsProject, TheLayersTakingTheProfilesConeResistanceAreTheEnginesOwn)
+{
+    std::mt19937 random(357);
+    const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    int taking = 0, moving = 0, notTaking = 0;
+    for (int n = 0; n < 80; ++n) {
+        ProjectHost h;
+        TProgramData p(h.host);
+        MakeEnglishThreeLayers(p, h);
+        std::vector<LayerData> layers;
+        for (const Extended bottom : {20.0L, 45.0L, 80.0L}) {
+            // No cone resistance, one at the bottom point only, or both.
+            const int own = pick(3);
+            const Extended top = own == 2 ? 60000 : 0, base = own == 0 ? 0 : 70000;
+            switch (pick(3)) {
+            case 0:
+                layers.push_back({kSand, bottom, 0, 0, 1, 1, {115, 32, 20, 0.8L, 20, top, 0, 0},
+                                  {115, 33, 25, 0.8L, 20, base, 0, 0}});
+                break;
+            case 1:
+                layers.push_back({kClay, bottom, 0, 0, 1, 1, {110, 1000, 500, 25, 2, top, 0, 0, 0},
+                                  {110, 1400, 600, 25, 1.5L, base, 0, 0, 0}});
+                break;
+            default:
+                layers.push_back({kSilt, bottom, 0, 0, 1, 1, {110, 28, 15, 0.8L, 800}, {110, 29, 18, 0.8L, 900}});
+                break;
+            }
+        }
+        SetLayers(h.tables, layers);
+        p.MethodSelected.fill(0);
+        for (int method = pmFhwa; method <= pmUwa; ++method)
+            p.MethodSelected[method] = pick(4) == 0 ? 1 : 0;
+        p.LoadTransferMethod = pick(2) == 0 ? pmApi : 1 + pick(9);
+        p.ClosedEnded = pick(3) == 0 ? 1 : 0;
+        p.InnerDiameter = pick(3) == 0 ? 0 : 23;
+        p.EndSectionLength = pick(3) == 0 ? 5 : 0;
+        p.EndSectionInnerDiameter = pick(2) == 0 ? 0 : 20;
+        SCOPED_TRACE("project " + std::to_string(n));
+
+        const app::TProfileConeResistance found = app::ProfileConeResistance(p, h.tables);
+        h.cpt.Clear();
+        const std::string withoutPoints = RunAsSaved(p).plot;
+        h.cpt.Add(400, 0); // ksf, ft: far from 2.8 pa N
+        h.cpt.Add(900, 100);
+        const std::string withPoints = RunAsSaved(p).plot;
+        // Where the program finds none, the profile is not read; where it
+        // finds some, a limit or the plug may still keep the results.
+        if (found.Empty()) {
+            EXPECT_EQ(withPoints, withoutPoints) << "the engine read the profile";
+        }
+        (found.Empty() ? notTaking : withPoints != withoutPoints ? moving : taking) += 1;
+    }
+    // Every kind was generated, most found taking it moving the results.
+    EXPECT_GT(moving, 2 * taking);
+    EXPECT_GT(notTaking, 5);
 }
 
 // A CPT sounding of 0.05 m steps through sand, clay with two sand lenses

@@ -214,6 +214,68 @@ TEST(ProjectFile, OpeningWithoutACptPointFileLeavesNoPoints)
     EXPECT_TRUE(h.messages.empty());
 }
 
+// A missing CPT point file is said, naming it, when a method of the project
+// takes layers' cone resistance from the CPT points: a run would stand on
+// an empty profile. Projects that take none, older layouts (which had no
+// CPT point file) and files already reported are left unsaid; anything by
+// that name that is no file is a file that cannot be read.
+TEST(ProjectFile, AMissingCptPointFileIsSaidWhenLayersTakeTheirConeResistanceFromIt)
+{
+    const std::string golden = ReadGolden(Golden("english-three-layers.kv7d"));
+    // NGI selected, the first layer without a cone resistance of its own.
+    std::string ngi = ReplaceLines(golden, 7, 1, "1 0 0 1 0 1 0 0 0 ");
+    ngi = ReplaceLines(ngi, 10, 1, "0 0 0.0 12 0.0 0.0 0 0 0 1 1 0 ");
+    ngi = ReplaceLines(ngi, 12, 1, "0 0 0.0 15 0.0 0.0 0 0 0 1 1 0 ");
+    std::string older = ReadGolden(Golden("previous.kv6d")); // every method, no Qc
+    for (const char* qc : {" 50000 ", " 70000 ", " 35000 ", " 42000 "})
+        older.replace(older.find(qc), std::string(qc).size(), " 0 ");
+    const auto missing = [](const std::string& path) {
+        return "The CPT point file \"" + path + "\" is missing: the project has no CPT data.\r"
+               "Cone Resistance for layer 1 is taken from the CPT data while using NGI Method.\r"
+               "Please load the CPT data again (CPT Data Window) or give the layers their own Qc (Soils Window) "
+               "before a run.";
+    };
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string project;
+        bool cptFolder; // a folder where the CPT point file would be
+        bool said;      // the missing file is said
+        bool tied;      // FileName stays the file's
+    };
+    const Case cases[] = {
+        {"NGI takes layer 1's", "in.kv7d", ngi, false, true, true},
+        {"no method takes any", "in.kv7d", golden, false, false, true},
+        {"an older layout", "in.kv6d", older, false, false, true},
+        {"a file that ends early", "in.kv7d", ngi.substr(0, ngi.size() / 2), false, false, false},
+        {"words after the last record", "in.kv7d", ngi + "1\r\n", false, false, false},
+        {"a folder by the name", "in.kv7d", ngi, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write(c.name, c.project);
+        if (c.cptFolder)
+            std::filesystem::create_directory(folder.Path("in.cpt"));
+        ProjectHost h;
+        auto p = TProgramData::CreateFromFile(h.host, folder.Path(c.name), pfvAnyFile);
+        const std::vector<std::string> said{missing(folder.Path("in.cpt"))};
+        if (c.said)
+            EXPECT_EQ(h.messages, said);
+        else
+            EXPECT_TRUE(h.messages.empty() || h.messages.back() != said[0]);
+        if (c.cptFolder) {
+            ASSERT_EQ(h.messages.size(), 1u);
+            EXPECT_EQ(h.messages[0].rfind("The CPT point file \"" + folder.Path("in.cpt") +
+                                              "\" could not be read completely.\r",
+                                          0),
+                      0u);
+        }
+        EXPECT_EQ(p->FileName, c.tied ? folder.Path(c.name) : std::string(kNewProjectFileName));
+        EXPECT_EQ(h.cpt.PointCount(), 0);
+    }
+}
+
 // A damaged CPT point file is reported with its name and line; the points
 // read stay the project's. A count the file cannot hold gives way to the
 // points the file holds, so that the next save writes them with their count
@@ -255,8 +317,8 @@ TEST(ProjectFile, ADamagedCptPointFileIsReportedAndWhatWasReadIsKept)
 }
 
 // A project or CPT point file that could not be read completely leaves what
-// was read as an untitled project; a message about words after the last
-// record (everything read) keeps the file's name.
+// was read as an untitled project, and so does a project file with words
+// after its last record, whose values may have moved in reading.
 TEST(ProjectFile, AFileNotReadCompletelyLeavesTheProjectUntitled)
 {
     const std::string golden = ReadGolden(Golden("english-three-layers.kv7d"));
@@ -269,7 +331,11 @@ TEST(ProjectFile, AFileNotReadCompletelyLeavesTheProjectUntitled)
     };
     const Case cases[] = {
         {"read completely", golden, cpt, true},
-        {"words after the last record", golden + "1 2\r\n", cpt, true},
+        {"words after the last record", golden + "1 2\r\n", cpt, false},
+        // Three numbers added to the end of the last layer's line B: every
+        // value after them read three fields on, the last ones left over.
+        {"three words more on a layer's line", EnglishWith(20, "2000 100000 0.0 35 0.0 0.0 250000 0 0 1 0.8 0 0 0 1 "),
+         cpt, false},
         {"a code outside its set", EnglishWith(3, "7 2 6 0 "), cpt, false},
         {"a file that ends early", golden.substr(0, golden.size() / 2), "", false},
         {"an empty file", "", "", false},
@@ -429,7 +495,8 @@ TEST(ProjectFile, WordsAfterTheLastRecordAreReported)
     auto message = [](int line) {
         return "The project file holds words after its last record, from line " + std::to_string(line) +
                " on, which were not read.\rA line added or lost in editing moves every value after it: "
-               "please check the project's values.";
+               "please check the project's values.\rThe project is opened untitled, so that no save writes over "
+               "the file: save it under a name of your choice (File, Save As).";
     };
     // A line added at the end: every value in place.
     const ReadResult added = ReadProjectText(golden + "1 2\r\n\r\n");
@@ -444,6 +511,14 @@ TEST(ProjectFile, WordsAfterTheLastRecordAreReported)
     const ReadResult shifted = ReadProjectText(ReplaceLines(golden, 23, 1, "0 0\r\n0 0"));
     EXPECT_EQ(shifted.Message(), message(27));
     EXPECT_EQ(shifted.data->CriticalDepthMode, 2);
+
+    // Three numbers more at the end of the last layer's line: every value
+    // after them moved, and the project is no longer the file's.
+    const ReadResult layerLine =
+        ReadProjectText(EnglishWith(20, "2000 100000 0.0 35 0.0 0.0 250000 0 0 1 0.8 0 0 0 1 "));
+    EXPECT_EQ(layerLine.Message(), message(25));
+    EXPECT_EQ(layerLine.data->TensionReduction, 1); // the third number
+    EXPECT_EQ(layerLine.data->FileName, kNewProjectFileName);
 
     // Blanks and empty lines after the last record are no words.
     EXPECT_EQ(ReadProjectText(golden + "  \r\n\t\r\n").Message(), "<none>");

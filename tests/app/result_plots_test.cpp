@@ -400,7 +400,7 @@ TEST(ResultPlots, ARecordThatDoesNotFitItsRowsNamesItsLine)
          }),
          "Error on Line 152\rThe line holds 2 words where " + load},
         {"a number beyond the doubles", false, edited([](auto& l) { l[258] = "  0.5368E+01  1E+400  0.1535E+01  0.1E-02"; }),
-         "Error on Line 259 Item 2\rThe number is beyond the range of the analysis results."},
+         "Error on Line 259 Item 2\rThe number is beyond the range of a floating point number (about 1.8E308)."},
         {"an extra curve more than counted", true, edited([](auto& l) { l[266] = "           1"; }),
          "Error on Line 279\rThe file holds words after its last record."},
         {"a line after the last record", true, edited([](auto& l) { l.push_back("1 2 3"); }),

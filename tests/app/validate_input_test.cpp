@@ -1,6 +1,7 @@
 // The checks before a run: the taper that closes the pile above its tip,
 // the modulus, the remolded strength of clay for ICP/MTD, FUGRO and UWA,
-// and the end-bearing factor; their messages and their order.
+// the end-bearing factor and the cone resistance that layers would take
+// from a CPT profile without points; their messages and their order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,6 +199,99 @@ TEST(ValidateInput, LayersStopAtTheFirstFailure)
         for (int method : c.methods)
             project.p.MethodSelected[method] = 1;
         SetLayers(project.h.tables, c.layers);
+        project.h.cpt.Add(50, 0); // the cone resistance of the layers that give none
+        EXPECT_EQ(project.Warnings(), c.expected) << c.what;
+    }
+}
+
+} // namespace
+} // namespace korva::test
+
+namespace korva::test {
+namespace {
+
+std::string ProfileConeResistance(const std::string& layers, const std::string& method)
+{
+    return "Cone Resistance for " + layers + " is taken from the CPT data, which has no points, \r" + method +
+           "\rPlease check input data (CPT Data Window, or Qc in the Soils Window)";
+}
+
+// Layers without a cone resistance of their own whose cone resistance a
+// method of the run takes from the CPT profile: without CPT points the run
+// is refused, naming them. The project: a pile with a closed end (no inner
+// diameter), FHWA and API.
+TEST(ValidateInput, ConeResistanceFromACptProfileWithoutPoints)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> methods; // selected besides FHWA and API
+        std::vector<LayerData> layers;
+        void (*pile)(TProgramData&);
+        int cptPoints;
+        Warnings expected;
+    };
+    LayerData sandWithQc = kSandLayer;
+    sandWithQc.top.resize(6, 60000);
+    sandWithQc.base.resize(6, 70000);
+    LayerData sandQcAtBase = sandWithQc;
+    sandQcAtBase.top[sand_col::ConeResistance] = 0;
+    LayerData sandQcBelowLeast = sandWithQc; // the engine's least cone resistance of a layer's own: 1E-5
+    sandQcBelowLeast.top[sand_col::ConeResistance] = sandQcBelowLeast.base[sand_col::ConeResistance] = 0.000009L;
+    LayerData sandQcAtLeast = sandWithQc;
+    sandQcAtLeast.top[sand_col::ConeResistance] = sandQcAtLeast.base[sand_col::ConeResistance] = 0.00001L;
+    LayerData clay = kClayNoRemolded;
+    clay.top[clay_col::RemoldedShearStrength] = clay.base[clay_col::RemoldedShearStrength] = 500;
+    const LayerData silt{app::kSilt, 60, 0, 0, 1, 1, {110, 28, 15, 0.8L, 800}, {110, 29, 18, 0.8L, 900}};
+    const auto closed = [](TProgramData&) {};
+    const auto openEnd = [](TProgramData& p) { p.InnerDiameter = 11; };
+    const auto closedEnd = [](TProgramData& p) {
+        p.InnerDiameter = 11;
+        p.ClosedEnded = 1;
+    };
+    const auto endSectionClosed = [](TProgramData& p) { // an open pipe with a plate at its end section
+        p.InnerDiameter = 11;
+        p.EndSectionLength = 2;
+        p.EndSectionInnerDiameter = 0;
+    };
+    const auto noncircular = [](TProgramData& p) {
+        p.InnerDiameter = 11;
+        p.CircularSection = 0;
+        p.Perimeter = 40;
+    };
+    const auto transferByUwa = [](TProgramData& p) { p.LoadTransferMethod = pmUwa; };
+    const Case cases[] = {
+        {"sand without Qc, NGI", {pmNgi}, {kSandLayer}, closed, 0,
+         {ProfileConeResistance("layer 1", "while using NGI Method.")}},
+        {"the same with CPT points", {pmNgi}, {kSandLayer}, closed, 2, {}},
+        {"no method that takes Qc", {}, {kSandLayer, clay, silt}, openEnd, 0, {}},
+        {"sand with Qc", {pmNgi, pmUwa}, {sandWithQc}, openEnd, 0, {}},
+        {"Qc at one point of the layer", {pmNgi}, {sandQcAtBase}, closed, 0, {}},
+        {"Qc below the least of a layer's own", {pmFugro}, {sandQcBelowLeast}, closed, 0,
+         {ProfileConeResistance("layer 1", "while using Fugro Method.")}},
+        {"Qc at the least of a layer's own", {pmFugro}, {sandQcAtLeast}, closed, 0, {}},
+        {"clay and silt, NGI, closed end", {pmNgi}, {clay, silt}, closed, 0, {}},
+        {"clay and silt, NGI, open end", {pmNgi}, {clay, silt}, openEnd, 0,
+         {ProfileConeResistance("layers 1 and 2", "while using NGI Method.")}},
+        {"clay, NGI, an end closed by its code", {pmNgi}, {clay}, closedEnd, 0, {}},
+        {"clay, NGI, a closed end section", {pmNgi}, {clay}, endSectionClosed, 0, {}},
+        {"clay, NGI, a noncircular section", {pmNgi}, {clay}, noncircular, 0, {}},
+        {"clay and silt, ICP/MTD", {pmIcpMtd}, {sandWithQc, clay, silt}, closed, 0,
+         {ProfileConeResistance("layers 2 and 3", "while using ICP/MTD Method.")}},
+        {"user-specified, open end", {pmUserSpecified}, {sandWithQc, clay}, openEnd, 0,
+         {ProfileConeResistance("layer 2", "while using User-Specified Method.")}},
+        {"the load transfer by UWA", {}, {kSandLayer, sandWithQc, kSandLayer, silt}, transferByUwa, 0,
+         {ProfileConeResistance("layers 1, 3 and 4", "while using UWA Method.")}},
+        {"the first method of the run is named", {pmUwa, pmNgi}, {clay, kSandLayer}, closed, 0,
+         {ProfileConeResistance("layers 1 and 2", "while using NGI Method.")}},
+    };
+    for (const Case& c : cases) {
+        Project project;
+        for (int method : c.methods)
+            project.p.MethodSelected[method] = 1;
+        SetLayers(project.h.tables, c.layers);
+        c.pile(project.p);
+        for (int point = 0; point < c.cptPoints; ++point)
+            project.h.cpt.Add(50 + point, 10 * point);
         EXPECT_EQ(project.Warnings(), c.expected) << c.what;
     }
 }

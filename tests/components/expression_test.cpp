@@ -110,6 +110,7 @@ constexpr const char* kHex = "invalid use of $ (hex function)";
 constexpr const char* kFactorial = "! (factoral) applicable to integers only";
 constexpr const char* kZero = "division by zero";
 constexpr const char* kRange = "the result is out of range";
+constexpr const char* kNumberRange = "the number is out of range";
 constexpr const char* kNotReal = "the result is not a real number";
 constexpr const char* kInteger = "the value is out of the integer range";
 
@@ -132,7 +133,10 @@ const std::vector<FailureCase> kFailures = {
     {"inf", Kind::Assign, kCharacters},
     {"nan", Kind::Assign, kCharacters},
     {"0x1F", Kind::Assign, kCharacters},
-    {"1e5000", Kind::Assign, kCharacters},
+    // A number beyond the range of a double, which every file holds.
+    {"1e5000", Kind::Assign, kNumberRange},
+    {"1E400", Kind::Assign, kNumberRange},
+    {"2*-1.8e308", Kind::Assign, kNumberRange},
     {"2.5!", Kind::Assign, kFactorial},
     {"$xyz", Kind::Assign, kHex},
     {"$", Kind::Assign, kHex},
@@ -147,14 +151,20 @@ const std::vector<FailureCase> kFailures = {
     {"cotan0", Kind::Arithmetic, kZero},
     {"cosec0", Kind::Arithmetic, kZero},
     {"1e300!", Kind::Arithmetic, kRange},
-    {"1e4000!", Kind::Arithmetic, kRange},
+    {"1e4000!", Kind::Assign, kNumberRange},
     {"1755!", Kind::Arithmetic, kRange},
     {"10^5000", Kind::Arithmetic, kRange},
     {"2^2147483647", Kind::Arithmetic, kRange},
     {"0.5^-100000", Kind::Arithmetic, kRange},
     {"2^3e9", Kind::Arithmetic, kRange},
-    {"1e4000*1e4000", Kind::Arithmetic, kRange},
-    {"1e4932+1e4932", Kind::Arithmetic, kRange},
+    {"1e4000*1e4000", Kind::Assign, kNumberRange},
+    {"1e4932+1e4932", Kind::Assign, kNumberRange},
+    // Results beyond the range of a double, though not of the extended.
+    {"1e300*1e300", Kind::Arithmetic, kRange},
+    {"1.7e308+1.7e308", Kind::Arithmetic, kRange},
+    {"10^400", Kind::Arithmetic, kRange},
+    {"cosh1000", Kind::Arithmetic, kRange},
+    {"1e300*1e300/1e300", Kind::Arithmetic, kRange},
     {"ln0", Kind::Arithmetic, kRange},
     {"arctanh1", Kind::Arithmetic, kRange},
     {"sqrt(0-1)", Kind::Arithmetic, kNotReal},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "exceptions.h"
@@ -85,8 +86,19 @@ const ParseCase kParseCases[] = {
     {"1.5e-3", true, 0.0015L},
     {"1E5", true, 1e5L},
     {"0.333333333333333333", true, 0.333333333333333333L},
-    {"1.18973149535723176E4932", true, 1.18973149535723176e4932L},
-    {"1e-5000", true, 0.0L}, // below the extended range: zero
+    // The range is the double's, which the engine reads every number as.
+    {"1.7976931348623157E308", true, 1.7976931348623157e308L},
+    // Read as the largest double, as the engine reads it.
+    {"-1.7976931348623158E308", true, -static_cast<Extended>(std::numeric_limits<double>::max())},
+    {"1.18973149535723176E4932", false, 0},
+    {"1E400", false, 0},
+    {"-1E+400", false, 0},
+    {"1.7976931348623159E308", false, 0},
+    {"4.9E-324", true, 4.9e-324L},
+    {"3E-324", true, 3e-324L}, // the engine reads the smallest double
+    {"2E-324", true, 0.0L},    // too small for a double: zero
+    {"1E-400", true, 0.0L},
+    {"1e-5000", true, 0.0L},
     {"", false, 0},
     {"-", false, 0},
     {".", false, 0},
@@ -279,6 +291,48 @@ TEST(Parse, TableUnderCommaLocale)
     korva::test::ScopedCommaLocale comma;
     ASSERT_TRUE(comma.Active());
     ExpectParseTable();
+}
+
+// What a failed parse was: no number, or a number beyond the range.
+TEST(Parse, OutOfRangeIsToldFromNoNumber)
+{
+    Extended value = 0;
+    EXPECT_EQ(ParseNumberText("1E400", value), TNumberText::OutOfRange);
+    EXPECT_EQ(ParseNumberText("-0.01E311", value), TNumberText::OutOfRange);
+    EXPECT_EQ(ParseNumberText("1E40O", value), TNumberText::NotANumber);
+    EXPECT_EQ(ParseNumberText("1E-400", value), TNumberText::Number);
+    double number = 0;
+    EXPECT_EQ(ParseNumberText("1E400", number), TNumberText::OutOfRange);
+    EXPECT_EQ(ParseNumberText("x", number), TNumberText::NotANumber);
+}
+
+// Generated numbers around both ends of the double range: the extended
+// parse takes exactly the texts that the engine's double read takes, and
+// reads zero exactly where that read gives zero.
+TEST(Parse, TheExtendedRangeIsTheDoubles)
+{
+    std::mt19937 random(20150705);
+    std::uniform_int_distribution<int> digit(0, 9), digits(1, 20), sign(0, 1);
+    std::uniform_int_distribution<int> exponent(-340, 320);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = sign(random) ? "-" : "";
+        const int count = digits(random);
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + digit(random));
+            if (i == 0 && count > 1 && sign(random))
+                text += '.';
+        }
+        text += "E" + std::to_string(exponent(random));
+        SCOPED_TRACE(text);
+        double engine = 0;
+        const bool engineReads = TryParseNumber(text, engine);
+        Extended value = -7;
+        ASSERT_EQ(TryParseNumber(text, value), engineReads);
+        if (engineReads) {
+            EXPECT_EQ(value == 0, engine == 0);
+            EXPECT_LE(std::fabs(value), std::numeric_limits<double>::max());
+        }
+    }
 }
 
 TEST(Parse, FailureMessage)
