@@ -194,6 +194,11 @@ public:
     std::string CptFileName;
     Extended CptStressFactor = 0;
 
+    // Not saved: the CPT point file beside the project was missing when it
+    // was opened, so an empty CPT profile is one that was lost, not one the
+    // project never had (for which the cone-based rules take 2.8 pa N).
+    bool CptPointFileMissing = false;
+
 private:
     void SetModified(bool value) const;
     void ShowInformation(const std::string& message) const;

@@ -546,6 +546,7 @@ bool TProgramData::ReadCptPoints(bool sayIfMissing)
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
+        CptPointFileMissing = sayIfMissing;
         // The layers that take their cone resistance from the CPT points
         // would take 2.8 pa N in a run: the input check refuses it, and the
         // user hears of the file now.

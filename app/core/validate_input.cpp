@@ -90,16 +90,17 @@ std::string LayerProblem(const TProgramData& p, const TProjectTables& t)
 }
 
 // Layers whose cone resistance a selected method takes from a CPT profile
-// without points: the engine would put 2.8 pa N in its place.
+// whose points were lost with their file: the engine would put 2.8 pa N in
+// their place. A project that never had CPT points takes that on purpose.
 std::string ProfileConeResistanceProblem(const TProgramData& p, const TProjectTables& t)
 {
-    if (p.CptPointCount() > 0)
+    if (p.CptPointCount() > 0 || !p.CptPointFileMissing)
         return {};
     const TProfileConeResistance use = ProfileConeResistance(p, t);
     if (use.Empty())
         return {};
     return std::string(use.Layers.size() == 1 ? "Cone Resistance for layer " : "Cone Resistance for layers ") +
-           LayerList(use.Layers) + " is taken from the CPT data, which has no points, " + "\r" +
+           LayerList(use.Layers) + " is taken from the CPT data, whose file was missing at opening, " + "\r" +
            WhileUsingMethod(use.Method) + "\r" + "Please check input data (CPT Data Window, or Qc in the Soils Window)";
 }
 

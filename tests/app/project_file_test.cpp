@@ -242,14 +242,15 @@ TEST(ProjectFile, AMissingCptPointFileIsSaidWhenLayersTakeTheirConeResistanceFro
         bool cptFolder; // a folder where the CPT point file would be
         bool said;      // the missing file is said
         bool tied;      // FileName stays the file's
+        bool lost;      // the empty profile counts as lost for the input check
     };
     const Case cases[] = {
-        {"NGI takes layer 1's", "in.kv7d", ngi, false, true, true},
-        {"no method takes any", "in.kv7d", golden, false, false, true},
-        {"an older layout", "in.kv6d", older, false, false, true},
-        {"a file that ends early", "in.kv7d", ngi.substr(0, ngi.size() / 2), false, false, false},
-        {"words after the last record", "in.kv7d", ngi + "1\r\n", false, false, false},
-        {"a folder by the name", "in.kv7d", ngi, true, false, false},
+        {"NGI takes layer 1's", "in.kv7d", ngi, false, true, true, true},
+        {"no method takes any", "in.kv7d", golden, false, false, true, true},
+        {"an older layout", "in.kv6d", older, false, false, true, false},
+        {"a file that ends early", "in.kv7d", ngi.substr(0, ngi.size() / 2), false, false, false, false},
+        {"words after the last record", "in.kv7d", ngi + "1\r\n", false, false, false, false},
+        {"a folder by the name", "in.kv7d", ngi, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,6 +273,7 @@ TEST(ProjectFile, AMissingCptPointFileIsSaidWhenLayersTakeTheirConeResistanceFro
                       0u);
         }
         EXPECT_EQ(p->FileName, c.tied ? folder.Path(c.name) : std::string(kNewProjectFileName));
+        EXPECT_EQ(p->CptPointFileMissing, c.lost);
         EXPECT_EQ(h.cpt.PointCount(), 0);
     }
 }

@@ -212,14 +212,16 @@ namespace {
 
 std::string ProfileConeResistance(const std::string& layers, const std::string& method)
 {
-    return "Cone Resistance for " + layers + " is taken from the CPT data, which has no points, \r" + method +
+    return "Cone Resistance for " + layers + " is taken from the CPT data, whose file was missing at opening, \r" +
+           method +
            "\rPlease check input data (CPT Data Window, or Qc in the Soils Window)";
 }
 
 // Layers without a cone resistance of their own whose cone resistance a
-// method of the run takes from the CPT profile: without CPT points the run
-// is refused, naming them. The project: a pile with a closed end (no inner
-// diameter), FHWA and API.
+// method of the run takes from the CPT profile: without CPT points, when the
+// CPT point file was missing at opening, the run is refused, naming them. A
+// project that never had CPT points runs: the rules then take 2.8 pa N. The
+// project: a pile with a closed end (no inner diameter), FHWA and API.
 TEST(ValidateInput, ConeResistanceFromACptProfileWithoutPoints)
 {
     struct Case {
@@ -229,6 +231,7 @@ TEST(ValidateInput, ConeResistanceFromACptProfileWithoutPoints)
         void (*pile)(TProgramData&);
         int cptPoints;
         Warnings expected;
+        bool cptPointFileMissing = true;
     };
     LayerData sandWithQc = kSandLayer;
     sandWithQc.top.resize(6, 60000);
@@ -263,6 +266,7 @@ TEST(ValidateInput, ConeResistanceFromACptProfileWithoutPoints)
         {"sand without Qc, NGI", {pmNgi}, {kSandLayer}, closed, 0,
          {ProfileConeResistance("layer 1", "while using NGI Method.")}},
         {"the same with CPT points", {pmNgi}, {kSandLayer}, closed, 2, {}},
+        {"the same, never with CPT points", {pmNgi}, {kSandLayer}, closed, 0, {}, false},
         {"no method that takes Qc", {}, {kSandLayer, clay, silt}, openEnd, 0, {}},
         {"sand with Qc", {pmNgi, pmUwa}, {sandWithQc}, openEnd, 0, {}},
         {"Qc at one point of the layer", {pmNgi}, {sandQcAtBase}, closed, 0, {}},
@@ -290,6 +294,7 @@ TEST(ValidateInput, ConeResistanceFromACptProfileWithoutPoints)
             project.p.MethodSelected[method] = 1;
         SetLayers(project.h.tables, c.layers);
         c.pile(project.p);
+        project.p.CptPointFileMissing = c.cptPointFileMissing;
         for (int point = 0; point < c.cptPoints; ++point)
             project.h.cpt.Add(50 + point, 10 * point);
         EXPECT_EQ(project.Warnings(), c.expected) << c.what;
