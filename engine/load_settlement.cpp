@@ -374,6 +374,7 @@ void PlaceElementCurves(Uses<const AnalysisInput, const PenetrationRows, const M
     const AnalysisInput& input = run;
     LoadTransfer& transfer = run;
     const WalkLayout layout(input);
+    transfer.EmbeddedElementCount = layout.embedded_elements;
     for (int j = 1; j <= layout.embedded_elements; ++j) {
         transfer.ElementCurves[j - 1] = ElementTzCurve(run, layout.total_length - j * layout.embedded_element,
                                                        layout.total_length - (j - 1) * layout.embedded_element);
@@ -404,6 +405,8 @@ LoadSettlementPoint WalkUpThePile(LoadSettlementRun run, double tip_movement)
                 ElementSolver(transfer, setting, curve, mid_depth, length, node.load, node.movement).Solve();
             if (done.beyond_pass_limit)
                 ++transfer.ElementsBeyondPassLimit;
+            if (curve != nullptr)
+                transfer.ElementMovements[j - 1] = done.mid_movement;
             const WalkNode upper{bottom - j * length, done.top_load, done.top_movement};
             rows.Through(node, {mid_depth, done.mean_load, done.mid_movement}, upper);
             node = upper;

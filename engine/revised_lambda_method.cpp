@@ -97,6 +97,9 @@ void ComputeCapacityRevisedLambda(RevisedLambdaMethodRun run)
     double unit_before = 0.0;     // compression unit friction of the row above
     double skin_before = 0.0;     // reported cumulative skin friction of the row above
     double factored = 0.0;
+    // A row below the surface within the zero-friction length (no mean
+    // strength) lies above this one.
+    bool zero_friction_above = false;
     SegmentWalker walker(segments);
     for (int k = 0; k <= n; ++k) {
         const double z = k * input.IncrementLength;
@@ -120,6 +123,15 @@ void ComputeCapacityRevisedLambda(RevisedLambdaMethodRun run)
 
         double unit = k == 0 ? total / row_perimeter / input.IncrementLength
                              : (total - total_before) / row_perimeter / input.IncrementLength;
+        // The first row below a zero-friction length adds nothing: its total
+        // is the stress of that length times a lambda of a mean strength near
+        // 0, which grows without bound as the increment shrinks, and the rows
+        // whose total then falls would repeat it. The friction below the
+        // length is the growth of the total from that row down.
+        const bool first_below_zero_friction = zero_friction_above && mean_strength > 0.0;
+        zero_friction_above = input.ZeroFrictionLength > DepthTolerance && z > 0.0 && !(mean_strength > 0.0);
+        if (first_below_zero_friction)
+            unit = 0.0;
         if (unit < 1.0e-7f)
             unit = unit_before;
         const double limit = SideFrictionLimit(input, segments.SegmentSoil[LimitSegmentOfRow(segments, k)]);

@@ -517,7 +517,11 @@ struct LoadTransfer {
     std::array<LoadSettlementPoint, AssumedTipMovementCount> LoadSettlement{};
     // The t-z curve of each embedded pile element of the load-settlement
     // walk, from the tip up; depths from the pile head (in / m).
+    int EmbeddedElementCount = 0;
     std::array<TzCurve, MaxSegments> ElementCurves{};
+    // The mid movement of each embedded element, from the tip up, as the
+    // last walk (the largest assumed tip movement) found it (in / m).
+    std::array<double, MaxSegments> ElementMovements{};
     // Elements whose movement took the bisection after the pass limit; the
     // report says so in one line.
     int ElementsBeyondPassLimit = 0;

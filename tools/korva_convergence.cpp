@@ -3,21 +3,24 @@
 //
 //   korva-convergence [--piles N] [--seed S] [--list] [--pile INDEX [--save FOLDER]]
 //
-// Runs the random piles of the property tests (tests/engine/
+// Runs the random piles of the property tests (tests/pile_runs/
 // random_pile_generator.h, seed 777 unless --seed says otherwise: N piles,
-// default 200, of each generator, "uniform layers" MakeRandomPile and
-// "graded layers" MakeLayeredPile) at the increments dz, dz/2, dz/4 and
-// dz/8. dz is the least multiple of 0.5 ft that keeps dz/8 within the 500
-// segments; the embedded length is cut to a multiple of dz, so that the tip
-// is a row at every increment; a pile of fewer than 20 rows at dz is left
-// out. Each pile runs in three classes of its soil profile:
+// default 200, of each generator, "uniform layers" MakeRandomPile, "graded
+// layers" MakeLayeredPile and "zero friction" MakeZeroFrictionPile) at the
+// increments dz, dz/2, dz/4 and dz/8. dz is the least multiple of 0.5 ft
+// that keeps dz/8 within the 500 segments; the embedded length is cut to a
+// multiple of dz, so that the tip is a row at every increment; a pile of
+// fewer than 20 rows at dz is left out. Each pile runs in three classes of
+// its soil profile:
 //   as generated    the layers as drawn: boundaries anywhere, thin layers;
-//   fine grid       every boundary moved to the nearest multiple of dz/8 (a
-//                   layer left without thickness dropped): at dz/8 no
-//                   boundary lies within a segment, but layers thinner than
-//                   dz remain for the coarser increments to snap;
-//   coarse grid     every boundary on a multiple of dz: every increment
-//                   sees the same layers, each boundary on a row.
+//   fine grid       every boundary (and the zero-friction length) moved to
+//                   the nearest multiple of dz/8 (a layer left without
+//                   thickness dropped): at dz/8 no boundary lies within a
+//                   segment, but layers thinner than dz remain for the
+//                   coarser increments to snap;
+//   coarse grid     every boundary and the zero-friction length on a
+//                   multiple of dz: every increment sees the same layers,
+//                   each boundary on a row.
 // For every method and class it prints, for the ultimate capacity and the
 // tip value (the factored end bearing, the self weight in uplift) at the
 // tip row: the piles that move by more than 1 % from dz/2 to dz/4 and from
@@ -25,10 +28,11 @@
 // the median ratio of successive moves (dz/4 to dz/8 against dz/2 to dz/4;
 // 0.5 for a rule of first order, 0.25 for second order) over the piles whose
 // move from dz/2 to dz/4 exceeds 0.1 %, and how many of those do not shrink
-// to at most 0.6 of it. --list names each pile and method that moves over 1 %, or
-// slowly, with its four values and its two last moves; --pile runs one pile only and prints its values, --save
-// writes its projects (GENERATOR-CLASS-LEVEL.kv7d and .cpt, level 0 to 3
-// for dz to dz/8) into FOLDER.
+// to at most 0.6 of it. --list names each pile and method that moves over
+// 1 %, or slowly, with its four values and its two last moves; --pile runs
+// one pile only (numbered from 0, as --list names them) and prints its
+// values, --save writes its projects (GENERATOR-CLASS-LEVEL.kv7d and .cpt,
+// level 0 to 3 for dz to dz/8) into FOLDER.
 //
 // Exit code 0, 2 when the options are wrong.
 #include <algorithm>
@@ -57,7 +61,6 @@ constexpr const char* UsageLine = "korva-convergence [--piles N] [--seed S] [--l
 
 constexpr int Levels = 4;          // dz, dz/2, dz/4, dz/8
 constexpr int LeastRows = 20;      // rows of the pile at dz
-constexpr double Step = 0.5;       // dz is a multiple of this (ft)
 constexpr double Moved = 0.01;     // a move counted as over 1 %
 constexpr double SignificantMove = 0.001; // a move whose next one enters the ratios
 constexpr double Shrinks = 0.6;    // a move that shrinks to at most this ratio converges
@@ -70,9 +73,18 @@ enum Class { AsGenerated, FineGrid, CoarseGrid, Classes };
 constexpr const char* ClassName[Classes] = {"as generated", "fine grid", "coarse grid"};
 constexpr const char* ClassFile[Classes] = {"generated", "fine", "coarse"};
 
-enum Generator { Uniform, Graded, Generators };
-constexpr std::string_view GeneratorName[Generators] = {"uniform layers", "graded layers"};
-constexpr const char* GeneratorFile[Generators] = {"uniform", "graded"};
+enum Generator { Uniform, Graded, ZeroFriction, Generators };
+constexpr std::string_view GeneratorName[Generators] = {"uniform layers", "graded layers", "zero friction"};
+constexpr const char* GeneratorFile[Generators] = {"uniform", "graded", "zero-friction"};
+
+RandomPile MakePile(Generator g, Random& r, int index)
+{
+    switch (g) {
+    case Uniform: return MakeRandomPile(r, index);
+    case Graded: return MakeLayeredPile(r, index);
+    default: return MakeZeroFrictionPile(r, index);
+    }
+}
 
 // Engine method index 1-9 in the order of the report's tables.
 constexpr int MethodOrder[] = {engine::emFhwa, engine::emUsace, engine::emRevisedLambda, engine::emApi,
@@ -102,9 +114,11 @@ void Print(const std::string& line) { std::fputs(line.c_str(), stdout); }
 
 // The layers with every boundary on a multiple of step (the last bottom, the
 // profile's, stays); a layer left without thickness is dropped and the one
-// below starts where the one above ends.
+// below starts where the one above ends. A zero-friction length moves to the
+// grid too.
 void BoundariesOnGrid(PileProject& p, double step)
 {
+    p.zero_friction_length = std::round(p.zero_friction_length / step) * step;
     std::vector<SoilLayer> tops, bottoms;
     for (std::size_t i = 0; i < p.layers.size(); ++i) {
         SoilLayer top = p.layers[i];
@@ -138,22 +152,11 @@ struct PileRuns {
     std::array<bool, 10> has{};
 };
 
-// The coarse increment of a pile: the least multiple of Step with which
-// dz/8 keeps within the segment limit; 0 when the pile is too short for it.
-double CoarseIncrement(const PileProject& p)
-{
-    const double finest = p.profile_bottom / engine::MaxSegments;
-    const double dz = std::max(Step, std::ceil(finest * (1 << (Levels - 1)) / Step) * Step);
-    const double embedded = p.total_length - p.stickup;
-    return std::floor(embedded / dz + 1e-9) >= LeastRows ? dz : 0.0;
-}
-
 PileProject ProjectOfClass(PileProject p, Class c, double dz)
 {
+    p = CutToIncrement(p, dz);
     p.methods = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     p.print_every = 1;
-    const double embedded = p.total_length - p.stickup;
-    p.total_length = p.stickup + std::floor(embedded / dz + 1e-9) * dz;
     if (c == FineGrid)
         BoundariesOnGrid(p, dz / (1 << (Levels - 1)));
     else if (c == CoarseGrid)
@@ -164,7 +167,7 @@ PileProject ProjectOfClass(PileProject p, Class c, double dz)
 PileRuns RunPile(const RandomPile& pile, Generator g, Class c, const std::string& save_folder)
 {
     PileRuns runs;
-    runs.dz = CoarseIncrement(pile.project);
+    runs.dz = CoarseIncrement(pile.project, Levels, LeastRows);
     if (runs.dz == 0.0)
         return runs;
     const PileProject project = ProjectOfClass(pile.project, c, runs.dz);
@@ -304,7 +307,9 @@ int main(int argc, char** argv)
         if (arg == "--list") {
             list = true;
         } else if (arg == "--piles" || arg == "--seed" || arg == "--pile") {
-            const std::optional<long long> value = next(arg == "--seed" ? 0 : 1, arg == "--seed" ? 1LL << 62 : 100000);
+            // Piles are numbered from 0, as --list names them.
+            const std::optional<long long> value =
+                next(arg == "--piles" ? 1 : 0, arg == "--seed" ? 1LL << 62 : 100000);
             if (!value)
                 return korva::tools::Usage(UsageLine);
             if (arg == "--piles")
@@ -346,7 +351,7 @@ int main(int argc, char** argv)
         std::array<int, Classes> counted{};
         Random r(seed);
         for (int index = 0; index < piles; ++index) {
-            const RandomPile pile = g == Uniform ? MakeRandomPile(r, index) : MakeLayeredPile(r, index);
+            const RandomPile pile = MakePile(static_cast<Generator>(g), r, index);
             if (only >= 0 && index != only)
                 continue;
             for (int c = 0; c < Classes; ++c) {

@@ -17,7 +17,7 @@
 
 namespace korva::test {
 
-struct SoilPointSpec {
+struct SoilPointValues {
     double depth = 0.0;
     int type = 1;
     double friction_angle = 30.0;
@@ -38,7 +38,7 @@ struct HandOverPile {
     int method = 5;
     double unit_skin = 1.0;                                      // ksf / kPa
     double tip_capacity = 100.0 * std::numbers::pi / 4.0;        // kips / kN
-    std::vector<SoilPointSpec> soil = {{0.0, 1, 30.0}, {100.0, 1, 30.0}};
+    std::vector<SoilPointValues> soil = {{0.0, 1, 30.0}, {100.0, 1, 30.0}};
     std::vector<double> extra_depths = {};
 };
 
@@ -57,7 +57,7 @@ inline HandOverPile InSi(HandOverPile p)
     p.increment *= 0.3048;
     p.unit_skin *= kPaPerKsf;
     p.tip_capacity *= kNPerKip;
-    for (SoilPointSpec& point : p.soil)
+    for (SoilPointValues& point : p.soil)
         point.depth *= 0.3048;
     for (double& depth : p.extra_depths)
         depth *= 0.3048;

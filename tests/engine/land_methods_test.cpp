@@ -462,18 +462,46 @@ TEST(RevisedLambdaMethod, ZeroFrictionLengthRemovesStrengthNotStress)
     auto s = BuildSegments({.outer_diameter = 12.0, .length = 20.0}, layers);
     s->ZeroFrictionLength = 3.0;
     ComputeCapacityRevisedLambda(*s);
-    // At 5 ft: mean strength (2 x 1.0) / 5, mean stress 0.3 ksf (all of it).
-    const double z = 5.0;
-    const double mean_strength = 2.0 / z;
-    const double mean_stress = 0.5 * 0.12 * z;
-    const double area = 3.14159f * 0.25f * 144.0;
-    const double x = 3.14159f * 12.0 * z * z * mean_strength * 1000.0 / (29000.0 * area * 0.1f);
-    const double p = 3.14159f * 1.0;
-    const double q5 = (2.0 * mean_strength + mean_stress) * RevisedLambdaFactor(x, mean_strength, mean_stress) * p * z;
-    // Rows 0-3 have no strength and so no lambda: no friction until row 4.
-    for (int k = 0; k <= 3; ++k)
+    // At z: mean strength (z - 3) x 1.0 / z, mean stress 0.06 z ksf (all of it).
+    const auto total = [](double z) {
+        const double mean_strength = (z - 3.0) / z;
+        const double mean_stress = 0.5 * 0.12 * z;
+        const double area = 3.14159f * 0.25f * 144.0;
+        const double x = 3.14159f * 12.0 * z * z * mean_strength * 1000.0 / (29000.0 * area * 0.1f);
+        const double p = 3.14159f * 1.0;
+        return (2.0 * mean_strength + mean_stress) * RevisedLambdaFactor(x, mean_strength, mean_stress) * p * z;
+    };
+    // Rows 0-3 have no strength and so no lambda: no friction. Row 4, the
+    // first below the length, adds none either; the rows below add the
+    // growth of the total from row 4.
+    for (int k = 0; k <= 4; ++k)
         EXPECT_EQ(s->MethodRows[emRevisedLambda].SkinFriction[k], 0.0) << k;
-    EXPECT_NEAR(s->MethodRows[emRevisedLambda].SkinFriction[5], q5, 1e-9);
+    EXPECT_NEAR(s->MethodRows[emRevisedLambda].SkinFriction[5], total(5.0) - total(4.0), 1e-9);
+    EXPECT_GT(total(4.0), total(5.0) - total(4.0));
+}
+
+// The pile: clay under a zero-friction length of 20 ft. The first row
+// below the length held the total of the length's stress, which grows as the
+// increment shrinks (31.3 kips at 1 ft, 32.2 kips at 0.125 ft), and the rows
+// whose total then fell repeated it: 184.7, 184.7, 216.4 and 282.9 kips at
+// 1, 0.5, 0.25 and 0.125 ft. Now the skin friction settles as the increment
+// halves, with a side-friction limit too.
+TEST(RevisedLambdaMethod, BelowAZeroFrictionLengthTheSkinFrictionSettles)
+{
+    for (const double limit : {9999999.0, 2.0}) {
+        std::vector<double> tip;
+        for (const double increment : {1.0, 0.5, 0.25, 0.125}) {
+            auto s = BuildSegments({.outer_diameter = 24.0, .length = 50.0, .increment = increment},
+                                   {{.bottom = 60.0, .type = 2, .su = 1.0, .max_side_friction = limit}});
+            s->ZeroFrictionLength = 20.0;
+            ComputeCapacityRevisedLambda(*s);
+            tip.push_back(s->MethodRows[emRevisedLambda].SkinFriction[static_cast<int>(50.0 / increment + 1e-6)]);
+        }
+        for (std::size_t i = 2; i < tip.size(); ++i)
+            EXPECT_LE(std::fabs(tip[i] - tip[i - 1]), std::fabs(tip[i - 1] - tip[i - 2]) + 1e-9)
+                << "limit " << limit << ", increment " << 1.0 / (1 << i);
+        EXPECT_NEAR(tip.back(), 154.0, 0.5) << "limit " << limit;
+    }
 }
 
 } // namespace

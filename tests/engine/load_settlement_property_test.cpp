@@ -1,8 +1,10 @@
 // The load-settlement curve carries the load-transfer method's friction: at
-// the largest tip movement every element is past the peak of its t-z curve,
-// so the shaft part of the head load (top load less tip load) comes to the
-// method's skin friction at the tip, less at most the clay curves' residual
-// drop. Random layered piles of 40 to 300 ft, each load-transfer method in
+// the largest tip movement the shaft part of the head load (top load less
+// tip load) is what each element's t-z curve gives at the element's own
+// movement, summed over the elements; past the peak of every curve that
+// comes to the method's skin friction at the tip, less at most the clay
+// curves' residual drop (the USACE sand hyperbola reaches only part of its
+// peak). Random layered piles of 40 to 300 ft, each load-transfer method in
 // both directions, with and without stick-up and zero-friction lengths, all
 // side and end factors 1.
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "constants.h"
 #include "load_transfer_curves.h"
 #include "random_piles.h"
 
@@ -18,6 +21,21 @@ namespace {
 
 using namespace korva::test;
 namespace engine = korva::engine;
+
+// What the elements' curves give at the last walk's movements (kips / kN):
+// the sum of t at each element's mid movement times its shaft area.
+double CurvesAtTheirMovements(const engine::RunState& s)
+{
+    const int count = s.EmbeddedElementCount;
+    if (count == 0)
+        return 0.0;
+    const double length = engine::TransferLength(s, s.PileLength) / count;
+    const double area = engine::LoadTransferDiameter(s) * engine::PiTo4Places * length;
+    double sum = 0.0;
+    for (int e = 0; e < count; ++e)
+        sum += engine::CurveLoadTransferAt(s.ElementCurves[e], s.ElementMovements[e]) * area;
+    return s.Units == 1 ? sum / 1000.0 : sum;
+}
 
 // The least share of the skin friction the shaft must carry at a tip
 // movement: 0.85, which allows the clay curves' residual. The USACE sand
@@ -70,8 +88,11 @@ TEST(LoadSettlementProperty, TheShaftAtTheLargestMovementIsTheMethodsSkinFrictio
             EXPECT_NEAR(shaft, skin, 0.01);
             continue;
         }
-        EXPECT_GE(shaft, LeastShare(s, last.TipMovement) * skin);
+        // Each element's curve at its movement, within the walk's tolerance.
+        const double curves = CurvesAtTheirMovements(s);
+        EXPECT_NEAR(shaft, curves, 1.0e-4 * curves);
         EXPECT_LE(shaft, 1.01 * skin);
+        EXPECT_GE(shaft, LeastShare(s, last.TipMovement) * skin);
     }
     EXPECT_GT(with_zero_friction, 20);
     EXPECT_GT(with_stickup, 40);

@@ -143,7 +143,7 @@ TEST(KorvaBench, AStoppedRunAndUsageErrors)
     }
 }
 
-// The measurement runs every class of both generators and prints a table
+// The measurement runs every class of each generator and prints a table
 // for each; one pile's projects are saved at the four increments to be
 // looked at again.
 TEST(KorvaConvergence, PrintsEveryClassAndSavesOnePilesProjects)
@@ -151,7 +151,7 @@ TEST(KorvaConvergence, PrintsEveryClassAndSavesOnePilesProjects)
     RunFolder folder;
     const Outcome run = RunRunner("--piles 2", "korva-convergence");
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    for (const char* generator : {"uniform layers", "graded layers"})
+    for (const char* generator : {"uniform layers", "graded layers", "zero friction"})
         for (const char* kind : {"as generated", "fine grid", "coarse grid"})
             EXPECT_NE(run.output.find(std::string(generator) + ", " + kind + ":    2 piles of    2"), std::string::npos)
                 << generator << ", " << kind << "\n" << run.output;
@@ -161,7 +161,7 @@ TEST(KorvaConvergence, PrintsEveryClassAndSavesOnePilesProjects)
     const Outcome one = RunRunner("--pile 1 --save " + folder.Path("piles"), "korva-convergence");
     EXPECT_EQ(one.exit_code, 0) << one.output;
     EXPECT_NE(one.output.find("u pile    1  coarse grid   UWA             tip"), std::string::npos) << one.output;
-    for (const char* generator : {"uniform", "graded"})
+    for (const char* generator : {"uniform", "graded", "zero-friction"})
         for (const char* kind : {"generated", "fine", "coarse"})
             for (int level = 0; level < 4; ++level) {
                 const std::string base = std::string("piles/") + generator + "-" + kind + "-" + std::to_string(level);
@@ -170,9 +170,20 @@ TEST(KorvaConvergence, PrintsEveryClassAndSavesOnePilesProjects)
             }
 }
 
+// --list numbers the piles from 0, and --pile takes those numbers.
+TEST(KorvaConvergence, RunsPileZero)
+{
+    const Outcome run = RunRunner("--pile 0", "korva-convergence");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    for (const char* generator : {"u", "g", "z"})
+        EXPECT_NE(run.output.find(std::string("  ") + generator + " pile    0  as generated  FHWA"), std::string::npos)
+            << generator << "\n" << run.output;
+}
+
 TEST(KorvaConvergence, UsageErrors)
 {
-    for (const char* arguments : {"--piles 0", "--piles x", "--seed -1", "--pile", "--save /tmp", "extra", "--list 3"}) {
+    for (const char* arguments :
+         {"--piles 0", "--piles x", "--seed -1", "--pile", "--pile -1", "--save /tmp", "extra", "--list 3"}) {
         const Outcome run = RunRunner(arguments, "korva-convergence");
         EXPECT_EQ(run.exit_code, 2) << arguments;
         EXPECT_NE(run.output.find("usage: korva-convergence"), std::string::npos) << arguments;

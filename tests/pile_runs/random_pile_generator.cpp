@@ -1,28 +1,14 @@
-#pragma once
-// Random layered piles from a fixed seed (every pile type, both load
-// directions, stick-up, CPT profiles) and the CPT profile of a pile written
-// for either unit system: the piles of the property tests and of the
-// increment convergence measurement (tools/korva_convergence.cpp). No test
-// framework here, so that a tool can use it.
+#include "random_pile_generator.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <string>
-#include <vector>
 
 #include "fixed_format.h"
-#include "pile_project.h"
+#include "run_state.h"
 
 namespace korva::test {
 
-// A CPT profile stated in English units, written as the CPT point file of
-// either unit system.
-struct CptPoint {
-    double depth;         // ft
-    double cone_resistance; // ksf, as an English CPT point file holds it
-};
-
-inline std::string CptFile(int units, const std::vector<CptPoint>& points)
+std::string CptFile(int units, const std::vector<CptPoint>& points)
 {
     std::string text = " " + std::to_string(units) + " " + std::to_string(points.size()) + "\n";
     for (const CptPoint& p : points) {
@@ -33,31 +19,7 @@ inline std::string CptFile(int units, const std::vector<CptPoint>& points)
     return text;
 }
 
-// A generator of its own, so that the piles are the same on every platform.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    double Uniform(double low, double high) { return low + (high - low) * Next(); }
-    // low .. high, both included.
-    int Integer(int low, int high) { return std::min(high, low + static_cast<int>(Next() * (high - low + 1))); }
-    bool Chance(double probability) { return Next() < probability; }
-    // A value on a grid of step (depths and lengths as a project gives them).
-    double Grid(double low, double high, double step) { return step * std::round(Uniform(low, high) / step); }
-
-private:
-    double Next()
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state_ >> 11) * 0x1.0p-53;
-    }
-    std::uint64_t state_;
-};
-
-// Soil values drawn from continuous ranges, so that no rule meets an exact
-// tie (a strength ratio of exactly 0.25, a stress of exactly 3.5 ksf at a
-// segment bottom) that rounding in the conversion could tip either way.
-// A given type other than 0 is kept.
-inline SoilLayer RandomLayer(Random& r, double top, double bottom, bool below_water, int type = 0)
+SoilLayer RandomLayer(Random& r, double top, double bottom, bool below_water, int type)
 {
     SoilLayer l;
     l.top = top;
@@ -99,12 +61,7 @@ inline SoilLayer RandomLayer(Random& r, double top, double bottom, bool below_wa
     return l;
 }
 
-struct RandomPile {
-    PileProject project;
-    std::vector<CptPoint> cpt;
-};
-
-inline RandomPile MakeRandomPile(Random& r, int index)
+RandomPile MakeRandomPile(Random& r, int index)
 {
     PileProject p;
     p.title = "Random pile " + std::to_string(index);
@@ -196,13 +153,7 @@ inline RandomPile MakeRandomPile(Random& r, int index)
     return pile;
 }
 
-// Piles of 40 to 300 ft in 1 to 40 layers, many thinner than an increment,
-// with values that change from the top of each layer to its bottom, a
-// zero-friction length now and then, and layer bottoms anywhere within the
-// segments: the piles for the tests of soil values along the pile and of
-// the load-settlement curve against the capacity. The pile itself (type,
-// diameter, stick-up, methods, options) is MakeRandomPile's.
-inline RandomPile MakeLayeredPile(Random& r, int index)
+RandomPile MakeLayeredPile(Random& r, int index)
 {
     RandomPile pile = MakeRandomPile(r, index);
     PileProject& p = pile.project;
@@ -257,6 +208,40 @@ inline RandomPile MakeLayeredPile(Random& r, int index)
         p.layer_bottoms.push_back(low);
     }
     return pile;
+}
+
+RandomPile MakeZeroFrictionPile(Random& r, int index)
+{
+    RandomPile pile = MakeRandomPile(r, index);
+    PileProject& p = pile.project;
+    const bool all_clay = r.Chance(0.5);
+    const int dry_layers = r.Integer(0, static_cast<int>(p.layers.size()));
+    bool clay = false;
+    for (std::size_t i = 0; i < p.layers.size(); ++i) {
+        SoilLayer& l = p.layers[i];
+        const int type = all_clay || (!clay && i + 1 == p.layers.size()) ? 2 : 0;
+        l = RandomLayer(r, l.top, l.bottom, static_cast<int>(i) >= dry_layers, type);
+        clay = clay || l.type == 2;
+    }
+    const double embedded = p.total_length - p.stickup;
+    p.zero_friction_length = r.Grid(1.0, embedded / 2.0, 0.5);
+    return pile;
+}
+
+double CoarseIncrement(const PileProject& p, int levels, int least_rows)
+{
+    constexpr double step = 0.5;
+    const double finest = p.profile_bottom / engine::MaxSegments;
+    const double dz = std::max(step, std::ceil(finest * (1 << (levels - 1)) / step) * step);
+    const double embedded = p.total_length - p.stickup;
+    return std::floor(embedded / dz + 1e-9) >= least_rows ? dz : 0.0;
+}
+
+PileProject CutToIncrement(PileProject p, double dz)
+{
+    const double embedded = p.total_length - p.stickup;
+    p.total_length = p.stickup + std::floor(embedded / dz + 1e-9) * dz;
+    return p;
 }
 
 } // namespace korva::test

@@ -11,12 +11,6 @@ namespace korva::test {
 
 // A run of a project described by its values, with a CPT point file
 // (none by default).
-inline RunResult RunProject(const RunFolder& folder, const PileProject& project, const std::string& cpt = " 1 0\n")
-{
-    folder.WriteHandOff();
-    folder.Write("pile.kv7d", project.Text());
-    folder.Write("pile.cpt", cpt);
-    return RunEngine(folder);
-}
+RunResult RunProject(const RunFolder& folder, const PileProject& project, const std::string& cpt = " 1 0\n");
 
 } // namespace korva::test
