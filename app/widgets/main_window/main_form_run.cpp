@@ -158,7 +158,9 @@ void TMainForm::CompRunClick()
             ReadPlotFile(false);
         plotLoaded_ = false;
         Inform(app::StoppedRunMessage(files.Report));
-    } else {
+    } else if (status == 0) {
+        // A run that did not run (an output it may not write) leaves the
+        // earlier plot data file, which is not this run's.
         plotLoaded_ = PlotFileExists() && ReadPlotFile(true);
     }
     if (plotLoaded_ && Results.WriteWaveEquationFile) {
