@@ -308,7 +308,10 @@ TEST(TFileReplacement, ASaveNeverChangesTheFileCreationMask)
     StoppedChild save({{__NR_umask}}, [&] { ReplaceFile(folder.Path("new.kv7d"), "new"); });
     ::umask(saved);
     ASSERT_TRUE(save.Started());
-    EXPECT_EQ(save.NextCall(), -1) << "the save set the file-creation mask";
+    const long call = save.NextCall();
+    EXPECT_EQ(call, -1) << "the save set the file-creation mask";
+    if (call >= 0)
+        save.GoOn();
     EXPECT_EQ(save.Finish(), 0);
     EXPECT_EQ(std::filesystem::status(folder.Path("new.kv7d")).permissions(), std::filesystem::perms(0640));
 }

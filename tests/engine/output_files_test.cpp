@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 
 #include "engine_run.h"
+#include "file_policy.h"
 #include "fixed_format.h"
 #include "not_a_file.h"
 #include "project_fixture.h"
