@@ -151,6 +151,10 @@ bool OutputFile::Commit()
         // An unnamed file is named before it is closed, which would drop it.
         if (error_ == 0 && temporary_.empty())
             error_ = GiveName(fd_, file_, temporary_, in_place);
+        // Its lock stays until it is in place, so that another run cleaning
+        // up does not take it for a killed run's (a close reports failed
+        // writes).
+        const int locked = ::dup(fd_);
         if (::close(fd_) != 0 && error_ == 0)
             error_ = errno;
         fd_ = -1;
@@ -161,6 +165,8 @@ bool OutputFile::Commit()
         if (!temporary_.empty() && error_ != 0)
             ::unlink(temporary_.c_str());
         temporary_.clear();
+        if (locked >= 0)
+            ::close(locked);
     }
     if (error_ == 0)
         file_policy::RemoveStaleTemporaries(file_.folder, {file_.name}, opened_);

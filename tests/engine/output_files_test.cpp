@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -378,6 +379,31 @@ TEST(OutputFiles, ARunRemovesTheHiddenFilesThatKilledRunsLeft)
         EXPECT_EQ(FilesIn(folder), expected);
     }
     EXPECT_GT(leftBehind, 0);
+}
+
+// Two runs of one project at once: a run that cleans up never takes the
+// other's new output, named and waiting to be put in place, for a killed
+// run's (here the first is held just before it puts its first output in
+// place while the second runs from start to end).
+TEST(OutputFiles, ARunNeverRemovesTheOutputAnotherRunIsPuttingInPlace)
+{
+    RunFolder folder;
+    WriteProject(folder, BaseProject());
+    folder.WriteHandOff();
+    folder.Write("pile.kv7o", "report of an earlier run\n");
+    folder.Write("pile.kv7p", "plot data of an earlier run\n");
+    StoppedChild first({{__NR_renameat2}}, [&] {
+        if (RunEngine(folder).status != 0)
+            throw std::runtime_error("the first run failed");
+    });
+    ASSERT_TRUE(first.Started());
+    ASSERT_GE(first.NextCall(), 0);
+    const RunResult second = RunEngine(folder);
+    EXPECT_EQ(second.status, 0) << second.errors;
+    first.GoOn();
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(FilesIn(folder), RunFiles);
+    EXPECT_TRUE(folder.Read("pile.kv7o") == second.report) << "the report is this project's";
 }
 
 } // namespace
