@@ -316,7 +316,8 @@ bool ReadPairRecord(const std::string& path, std::vector<PairEntry>& entries)
     std::string_view rest = text;
     for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1))
         fields.push_back(rest.substr(0, end));
-    if (!rest.empty() || fields.size() < 6 || (fields.size() - 2) % 4 != 0 || fields.front() != "korva-pair 1" ||
+    // Two files at least: a pair.
+    if (!rest.empty() || fields.size() < 10 || (fields.size() - 2) % 4 != 0 || fields.front() != "korva-pair 1" ||
         fields.back() != "end")
         return false;
     for (std::size_t i = 1; i + 1 < fields.size(); i += 4) {

@@ -84,7 +84,7 @@ void RemoveReplaceable(const std::string& path);
 
 // A pair record: what a process puts in place together (a project file and
 // its CPT point file), written beside the first file, under the name
-// PairRecordName(name), before the first of them is put in place and
+// PairRecordOf(first), before the first of them is put in place and
 // removed after the last. A process killed in between leaves it, so that
 // the next save or opening can see which files were put in place and
 // complete the others from their temporaries.
@@ -99,7 +99,7 @@ inline constexpr std::string_view kPairRecordMark = ".korva-pair";
 // beside it.
 std::string PairRecordOf(const ReplacedFile& first);
 std::string PairRecordText(const std::vector<PairEntry>& entries);
-// False when there is no whole record at path.
+// False when there is no whole record of two files or more at path.
 bool ReadPairRecord(const std::string& path, std::vector<PairEntry>& entries);
 // The whole of the regular file at path, when it holds at most `largest`
 // bytes (a FIFO is not opened, a link not followed); false otherwise.
