@@ -45,8 +45,8 @@ public:
 
     void Commit();
 
-    // Puts the replacements in place in their order, as one pair (a project
-    // and its CPT point file). Every file is looked at before the first is
+    // Puts the replacements in place in their order; two or more as one pair
+    // (a project and its CPT point file). Every file is looked at before the first is
     // replaced, so that one that may no longer be replaced leaves them all
     // as they were. Saves of a pair do not interleave: each holds a lock on
     // the pair's folders (file_policy::FolderLock) while it puts them in

@@ -872,6 +872,39 @@ TEST(ProjectFile, AnInterruptedSaveThatCannotBeCompletedIsToldAtOpening)
     EXPECT_EQ(after.messages, std::vector<std::string>());
 }
 
+// A save whose CPT point file cannot be renamed into place after its project
+// file was (a failing disk) says so, and the next opening completes the
+// pair from the CPT temporary it kept.
+TEST(ProjectFile, ASaveThatFailsBetweenItsFilesIsCompletedAtOpening)
+{
+    const NewPair saved = SecondSave();
+    SavedSample s;
+    SetPoints(s.h, 2);
+    const std::string points = s.folder.Path("pile.cpt");
+    StoppedChild save(RenameCalls(), [&] {
+        EXPECT_EQ(MessageOf<EInOutError>([&] { s.p.SaveToFile(); }),
+                  "Cannot write file \"" + points + "\". " + std::strerror(EIO));
+        if (::testing::Test::HasFailure())
+            ::_exit(1);
+    });
+    ASSERT_TRUE(save.Started());
+    for (long call; (call = save.NextCall()) >= 0;) {
+        if (save.TextArgument(NewNameArgument(call)) == points)
+            save.Fail(EIO);
+        else
+            save.GoOn();
+    }
+    ASSERT_EQ(save.Wait(), 0);
+    ASSERT_EQ(s.folder.Read("pile.kv7d"), saved.project);
+    ASSERT_EQ(s.folder.Read("pile.cpt"), s.points);
+
+    ProjectHost h;
+    TProgramData::CreateFromFile(h.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    EXPECT_EQ(h.messages, std::vector<std::string>());
+    EXPECT_EQ(s.folder.Read("pile.cpt"), saved.points);
+    EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+}
+
 // Two saves of one project at once (two windows, two programs): the second
 // waits while the first puts its pair in place, so that the pair on disk is
 // one save's, not the project of one with the CPT points of the other.

@@ -1,8 +1,8 @@
 #pragma once
 // A function run in a forked child that stops before each of its watched
-// system calls: the test sees the call and lets it be made, kills the child
-// there (as kill -9 would: the call and everything after it never happen),
-// or holds it there while something else happens. A seccomp filter hands
+// system calls: the test sees the call and lets it be made, makes it fail,
+// kills the child there (as kill -9 would: the call and everything after it
+// never happen), or holds it there while something else happens. A seccomp filter hands
 // the calls to the test (SECCOMP_RET_USER_NOTIF), so every point is exact
 // and nothing depends on timing.
 #include <cerrno>
@@ -143,6 +143,15 @@ public:
         seccomp_notif_resp response{};
         response.id = call_.id;
         response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+        ::ioctl(listener_, SECCOMP_IOCTL_NOTIF_SEND, &response);
+    }
+    // The stopped call is not made and fails with error (an errno), as a
+    // disk that fails would make it fail; the child goes on.
+    void Fail(int error)
+    {
+        seccomp_notif_resp response{};
+        response.id = call_.id;
+        response.error = -error;
         ::ioctl(listener_, SECCOMP_IOCTL_NOTIF_SEND, &response);
     }
     // The child is killed where it stopped: the call is not made.
