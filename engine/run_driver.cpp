@@ -124,11 +124,22 @@ std::string ClashWithInput(const HandOff& s, const std::string& output)
     return {};
 }
 
+// Why the plot data path, a file that may be written, may not take this
+// run's plot data: it is an input or the report under another name. The run
+// then stops with a message in the report.
+std::string PlotClash(const HandOff& s)
+{
+    std::string why = ClashWithInput(s, s.PlotFilePath);
+    if (why.empty() && SameFile(s.PlotFilePath, s.ReportFilePath))
+        why = "is the report file itself";
+    return why;
+}
+
 // The plot data file of a run that leaves no results of its own: an older
 // one must not be taken for them. Never an input file under another name.
 void RemovePlotFile(const HandOff& s)
 {
-    if (ClashWithInput(s, s.PlotFilePath).empty() && !SameFile(s.PlotFilePath, s.ReportFilePath))
+    if (PlotClash(s).empty())
         RemoveOutput(s.PlotFilePath);
 }
 
@@ -180,16 +191,11 @@ void WriteInputProblem(RunOutputs& out, int& status, const std::string& path, co
 bool ReadInputFiles(RunState& s, int& status)
 {
     AnalysisInput& input = s;
-    std::string project_text, cpt_text, project_why, cpt_why, plot_why;
+    std::string project_text, cpt_text, project_why, cpt_why;
     const bool project_loaded = LoadInputFile(s.InputFilePath, project_text, project_why);
-    // The plot data file is started even when the run stops here: the stop
-    // leaves it empty, so that no results of an earlier run can be taken
-    // for this one's.
-    plot_why = ClashWithInput(s, s.PlotFilePath);
-    if (plot_why.empty() && SameFile(s.PlotFilePath, s.ReportFilePath))
-        plot_why = "is the report file itself";
-    if (plot_why.empty() && !s.plot.Open(s.PlotFilePath))
-        plot_why = "cannot be written: " + OutputErrorText(s.plot.Error());
+    // The plot data file was started with the report: a stop here leaves it
+    // empty, so that no results of an earlier run can be taken for this one's.
+    const std::string plot_why = PlotClash(s);
     const bool cpt_loaded = LoadInputFile(s.CptFilePath, cpt_text, cpt_why);
 
     if (!project_loaded) {
@@ -323,20 +329,26 @@ void RunPileAnalysis(RunState& s, int& status)
     if (const std::string clash = ClashWithInput(s, s.ReportFilePath); !clash.empty()) {
         s.console.Error("KORVA: the report file " + s.ReportFilePath + " " + clash +
                         ". The analysis did not run.");
-        RemovePlotFile(s);
         status = 1;
         return;
     }
-    // A report the user protected from writing is kept, as the program's
-    // saves keep such files; a path that names no regular file is left as
-    // it is (Open).
-    const int protection = WriteProtection(s.ReportFilePath);
-    if (protection != 0 || !s.report.Open(s.ReportFilePath)) {
-        s.console.Error("KORVA: the report file " + s.ReportFilePath + " cannot be written: " +
-                        OutputErrorText(protection != 0 ? protection : s.report.Error()) +
-                        ". The analysis did not run.");
-        RemovePlotFile(s);
+    // Both outputs are looked at, and their new files made, before either
+    // is written or removed: a run that does not run leaves every earlier
+    // output as it was. An output that may not be replaced (a folder, a
+    // FIFO, a device, a file the user may not write) is left as it is, as
+    // the program's saves leave such files.
+    const auto refuse = [&](std::string_view what, const std::string& path, int error) {
+        s.console.Error("KORVA: the " + std::string(what) + " " + path +
+                        " cannot be written: " + file_policy::ReasonText(error) + ". The analysis did not run.");
         status = 1;
+    };
+    if (!s.report.Open(s.ReportFilePath)) {
+        refuse("report file", s.ReportFilePath, s.report.Error());
+        return;
+    }
+    if (PlotClash(s).empty() && !s.plot.Open(s.PlotFilePath)) {
+        s.report.Discard();
+        refuse("plot data file", s.PlotFilePath, s.plot.Error());
         return;
     }
 
@@ -358,7 +370,7 @@ void FinishRun(Uses<const RunSetup, const HandOff, RunOutputs> run, int& status,
         if (!plot_kept)
             StopRun(out, status,
                     {"THE RUN FAILED BECAUSE A FILE CANNOT BE WRITTEN", "FILE   : " + files.PlotFilePath,
-                     "REASON : the plot data file cannot be written: " + OutputErrorText(out.plot.Error())});
+                     "REASON : the plot data file cannot be written: " + file_policy::ReasonText(out.plot.Error())});
     }
     out.plot.Discard();
     if (!plot_kept)
@@ -366,7 +378,7 @@ void FinishRun(Uses<const RunSetup, const HandOff, RunOutputs> run, int& status,
 
     if (!out.report.Commit()) {
         setup.console.Error("KORVA: the report file " + files.ReportFilePath + " cannot be written: " +
-                            OutputErrorText(out.report.Error()) + ". The results of the run are not kept.");
+                            file_policy::ReasonText(out.report.Error()) + ". The results of the run are not kept.");
         if (plot_kept)
             RemovePlotFile(files);
         status = 1;

@@ -11,6 +11,7 @@
 
 #include "cone_resistance_source.h"
 #include "fixed_format.h"
+#include "output_file.h"
 
 namespace korva::engine {
 
@@ -137,86 +138,6 @@ struct Console {
     void Error(std::string_view text) const; // one line on err
 };
 Console ProcessConsole();
-
-// An output file of the run (report or plot data), written from its start
-// with LF line ends into a new file in the folder of its path, which takes
-// its place only when the run commits it. Until then an old file of that
-// name stays as it was, and a run that fails leaves no part-written file:
-// the new file is dropped when it is discarded or the object goes. The new
-// file has no name until it is committed, so a process ended by a signal or
-// a crash before that leaves nothing beside the path; where the file system
-// cannot make such a file it has a hidden name beside the path. Committing
-// renames, so a path that is a symbolic link is replaced by the file, never
-// followed. Records are formatted straight into the text not yet written,
-// which goes to the file in large writes.
-class OutputFile {
-public:
-    OutputFile() = default;
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    // How the new file is made: without a name where the file system can,
-    // or always under a hidden name (as on a file system that cannot).
-    enum class NewFile { Unnamed, Named };
-
-    // Starts the file for path (an earlier one of this object is
-    // discarded). False (Error() tells why) when the new file cannot be
-    // made, or when path names something that is not a regular file: a
-    // FIFO, a device or a socket (also through a symbolic link) is no
-    // output of a run's and is left as it is, and a folder cannot be
-    // replaced.
-    bool Open(const std::string& path, NewFile kind = NewFile::Unnamed);
-    bool IsOpen() const { return fd_ >= 0; }
-    void Write(std::string_view text);
-    // One record of FormatRecord written; returns its text (valid until the
-    // next write to this file), e.g. for the same line on another file.
-    std::string_view WriteRecord(std::string_view descriptors, std::initializer_list<FormatValue> values);
-    // Puts what was written in place of path. False when a write, the close
-    // or the rename failed (Error() tells why); the new file is gone then
-    // and path is as it was.
-    bool Commit();
-    // Drops what was written; path is not touched.
-    void Discard();
-    // Drops what was written and goes on with the file open and empty: a
-    // run that stops after some of its records leaves what a stop before
-    // them leaves.
-    void Clear();
-    // errno of the first failure, or NotRegularFile.
-    int Error() const { return error_; }
-
-private:
-    // Makes room for the next text: what is pending goes to the file once
-    // it is large; a file that is not open keeps nothing.
-    void MakeRoom();
-    // Writes what is pending to the file.
-    void Flush();
-
-    int fd_ = -1;
-    LayoutCache layouts_;
-    TextBuffer pending_; // formatted, not yet written
-    std::string path_;
-    std::string temporary_; // the hidden name of a named new file
-    int error_ = 0;
-};
-
-// OutputFile::Error() of a path that names something other than a regular
-// file or a folder.
-inline constexpr int NotRegularFile = -1;
-
-// The reason an output cannot be written, for a message: the system's text
-// of an errno, or "Not a regular file".
-std::string OutputErrorText(int error);
-
-// Why a report may not replace the file at path, or 0: the user may not
-// write it (EACCES also for root when it has no write bit at all), as the
-// program does not replace such a file when it saves.
-int WriteProtection(const std::string& path);
-
-// Removes the output of an earlier run at path: a regular file, or a
-// symbolic link (the link itself) to one or to nothing. Whatever else is
-// there (a FIFO, a device, a folder, or a link to one) stays.
-void RemoveOutput(const std::string& path);
 
 // One t-z curve: unit load transfer t against pile movement z. Inside the
 // load-transfer part lengths are inches and loads pounds in English units,

@@ -8,10 +8,14 @@
 // current folder, loads KORVA2015_DLL.so from beside this program,
 // calls _IKORVA with 5 and prints the status and the report path, or a line
 // saying that the report could not be written (the file at that path is then
-// an earlier run's, or there is none; status 1). As the program's run, it
-// keeps the run record PROJECT.kv7sum (run_record.h); when it cannot, the
-// error output says why. The report, plot data and CPT point files default
-// to the project path with the extensions .kv7o, .kv7p and .cpt. A path that names.dat cannot carry (one
+// an earlier run's, or there is none; status 1): also when a report or plot
+// data path may not be replaced (file_policy.h: a folder, a FIFO, a device, a
+// file the user may not write), which keeps the engine from running and both
+// outputs as they were. A link has the file it names written. As the
+// program's run, it keeps the run record PROJECT.kv7sum (run_record.h); when
+// it cannot, the error output says why. The report,
+// plot data and CPT point files default to the project path with the
+// extensions .kv7o, .kv7p and .cpt. A path that names.dat cannot carry (one
 // that holds a line break or ends in a blank) is refused, and so is a current
 // folder that cannot be read. A file-size limit (ulimit -f) makes the writes
 // beyond it fail, which the engine reports, instead of ending the run. Exit

@@ -455,9 +455,10 @@ void TProgramData::SaveToFile()
     const bool keepUserValues = LoadTransferMethod == pmUserSpecified || MethodSelected[pmUserSpecified] == 1;
 
     // Both files are made whole before either replaces its old one, so that a
-    // failure of either leaves the old pair, and are put in place together,
-    // so that a save killed meanwhile has the least time to leave the new
-    // project with the old CPT points.
+    // failure of either leaves the old pair, and are put in place together:
+    // under a lock, so that two saves of the project do not mix their files,
+    // and with a record that the next save or opening completes the pair
+    // from, should this save be killed between them.
     static const TCptPoints kNoPoints;
     const TCptPoints& points = host_->MotionInput ? *host_->MotionInput : kNoPoints;
     components::TFileReplacement project(FileName, ProjectFileWriter(*this, tables).Text(keepUserValues));
@@ -480,6 +481,10 @@ void TProgramData::ReadFromFile(const std::string& fileName, int version)
     TProjectTables& tables = TablesOf(*this);
     // The file's numbers use "." whatever the user's separator, integers too.
     components::ScopedDecimalSeparator dot('.');
+    // A save of this project cut short between its two files is completed
+    // first, or said to be incomplete.
+    if (const std::string unfinished = components::CompleteInterruptedSave(fileName); !unfinished.empty())
+        ShowInformation(unfinished);
     FileName = fileName;
     Units = 1;
     for (TGridTable* table : tables.All())

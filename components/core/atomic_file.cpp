@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <sys/file.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,11 +14,10 @@
 
 namespace korva::components {
 
-namespace {
+using file_policy::PairEntry;
+using file_policy::ReplacedFile;
 
-// The reason given for a path that names something other than a regular
-// file (a FIFO, a device, a socket).
-constexpr const char* kNotRegularFile = "Not a regular file";
+namespace {
 
 [[noreturn]] void WriteError(const std::string& path, const std::string& reason)
 {
@@ -29,54 +26,7 @@ constexpr const char* kNotRegularFile = "Not a regular file";
 
 [[noreturn]] void WriteError(const std::string& path, int error)
 {
-    WriteError(path, std::strerror(error));
-}
-
-// The file a save must replace: the target of a symbolic link, else the path.
-std::string ResolvedTarget(const std::string& path)
-{
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-        if (!ec)
-            return target.string();
-    }
-    return path;
-}
-
-// Permissions of a new file: those of the file it replaces, else 0666
-// less the process's file-creation mask.
-mode_t ModeFor(const std::string& target)
-{
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Why the file at target may not be replaced, or empty. Only a regular file
-// is: a FIFO or a device in its place is not the user's file (a save as
-// root would put a file in the place of /dev/null), nor is a folder. The
-// folder would let a new file take its name, so the file's own write
-// permission is tested: access() for the user running the program, and
-// also no write bit at all, which marks a file write-protected for
-// everyone (root, whom access() lets write any file, included).
-std::string RefusalOf(const std::string& target)
-{
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0)
-        return {}; // a new file, or a path the temporary file will fail on
-    if (S_ISDIR(info.st_mode))
-        return std::strerror(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return kNotRegularFile;
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return std::strerror(EACCES);
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return std::strerror(errno);
-    return {};
+    WriteError(path, file_policy::ReasonText(error));
 }
 
 bool WriteAll(int fd, std::string_view contents, int& error)
@@ -94,98 +44,98 @@ bool WriteAll(int fd, std::string_view contents, int& error)
     return true;
 }
 
-bool SameInode(const struct stat& a, const struct stat& b)
+void SyncFolders(const std::vector<std::string>& folders)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// name still leads to the file open at fd.
-bool NamesFile(int folder, const char* name, int fd)
-{
-    struct stat named {}, opened {};
-    return ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
-           SameInode(named, opened);
-}
-
-// A new temporary file from pattern (as mkostemp takes it), locked; -1 with
-// errno set when none can be made. The lock comes just after the file: a
-// save cleaning up may take the new file for a killed save's in between and
-// remove it, and then the name no longer leads to it and another is made.
-// On a file system without locks the file is used unlocked: no save can
-// lock, and so remove, a temporary there either.
-int CreateLockedTemporary(const std::string& pattern, std::string& temporary)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = pattern;
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        // EWOULDBLOCK: a save cleaning up holds it, and removes it.
-        if ((locked && NamesFile(AT_FDCWD, name.c_str(), fd)) || (!locked && errno != EWOULDBLOCK)) {
-            temporary = std::move(name);
-            return fd;
+    for (const std::string& folder : folders) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
         }
-        ::close(fd);
     }
-    errno = EEXIST;
-    return -1;
 }
 
-// A name that TFileReplacement gives a temporary of the file `name`:
-// ".NAME." and the six letters or digits of mkostemp.
-bool IsTemporaryOf(std::string_view entry, const std::string& name)
+void AddFolder(std::vector<std::string>& folders, const std::string& folder)
 {
-    if (entry.size() != name.size() + 8 || entry.front() != '.' || entry.substr(1, name.size()) != name ||
-        entry[name.size() + 1] != '.')
-        return false;
-    for (const char c : entry.substr(name.size() + 2))
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
 }
 
-bool Before(const timespec& a, const timespec& b)
+std::vector<std::string> FoldersOf(const std::vector<PairEntry>& entries)
 {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    std::vector<std::string> folders;
+    for (const PairEntry& e : entries)
+        AddFolder(folders, file_policy::FileReplacedBy(e.file).folder);
+    return folders;
 }
 
-// Removes the temporaries of the file `name` in folder that killed saves
-// left: regular files under such a name, last written before `since`, that
-// no living save holds locked. The lock is taken before the removal and
-// held through it, and the name must still lead to the file locked.
-void RemoveAbandonedTemporaries(const std::string& folder, const std::string& name, const timespec& since)
+// The regular file at path holds what the entry says was saved.
+bool HoldsContents(const std::string& path, const PairEntry& entry)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    const int at = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryOf(entry->d_name, name))
-            continue;
-        struct stat seen {};
-        if (::fstatat(at, entry->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
-            !Before(seen.st_mtim, since))
-            continue;
-        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {};
-        if (::fstat(fd, &opened) == 0 && SameInode(opened, seen) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            NamesFile(at, entry->d_name, fd))
-            ::unlinkat(at, entry->d_name, 0);
-        ::close(fd);
+    std::string contents;
+    return file_policy::ReadRegularFile(path, entry.size, contents) && contents.size() == entry.size &&
+           file_policy::Digest(contents) == entry.digest;
+}
+
+std::string UnfinishedMessage(const std::vector<PairEntry>& entries, const PairEntry& unfinished)
+{
+    const std::string& other = &unfinished != &entries.front() ? unfinished.file : entries[1].file;
+    return "The last save of \"" + entries.front().file + "\" with \"" + other + "\" was cut short: \"" +
+           unfinished.file + "\" may hold what an earlier save wrote.\rPlease check it and save again.";
+}
+
+// Completes the pair whose record lies beside first, under the pair's lock:
+// each file is in place (its temporary gone, the file holding what was
+// saved) or waits to be put there from its whole temporary. Empty, or a
+// message when that cannot be done; the record then stays.
+std::string CompletePendingPair(const ReplacedFile& first)
+{
+    const std::string record = file_policy::PairRecordOf(first);
+    std::vector<PairEntry> entries;
+    if (!file_policy::ReadPairRecord(record, entries)) {
+        // None, or not whole: it is written whole under another name and then
+        // renamed, so nothing can stand there but a stranger's file.
+        return {};
     }
-    ::closedir(dir);
+    std::vector<const PairEntry*> waiting;
+    for (const PairEntry& e : entries) {
+        if (HoldsContents(e.temporary, e))
+            waiting.push_back(&e);
+        else if (!HoldsContents(e.file, e))
+            return UnfinishedMessage(entries, e);
+    }
+    for (const PairEntry* e : waiting)
+        if (file_policy::Refusal(e->file) != 0 || ::rename(e->temporary.c_str(), e->file.c_str()) != 0)
+            return UnfinishedMessage(entries, *e);
+    SyncFolders(FoldersOf(entries));
+    ::unlink(record.c_str());
+    return {};
 }
 
-void SyncFolder(const std::string& folder)
+// Writes the record of the pair (its first file's folder, flushed, with the
+// folders of the temporaries), so that it and their names are on disk
+// before the first file is replaced. The record's path, or empty with error
+// set.
+std::string WritePairRecord(const std::vector<PairEntry>& entries, const ReplacedFile& first,
+                            const std::vector<std::string>& folders, int& error)
 {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    const std::string text = file_policy::PairRecordText(entries);
+    std::string temporary;
+    const int fd = file_policy::CreateTemporary(first, temporary);
+    if (fd < 0) {
+        error = errno;
+        return {};
     }
+    const std::string record = file_policy::PairRecordOf(first);
+    const bool ok = WriteAll(fd, text, error) && (::fsync(fd) == 0 || (error = errno, false)) &&
+                    (::rename(temporary.c_str(), record.c_str()) == 0 || (error = errno, false));
+    if (!ok)
+        ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!ok)
+        return {};
+    SyncFolders(folders);
+    return record;
 }
 
 } // namespace
@@ -193,21 +143,18 @@ void SyncFolder(const std::string& folder)
 TFileReplacement::TFileReplacement(const std::string& path, std::string_view contents) : path_(path)
 {
     ::clock_gettime(CLOCK_REALTIME, &started_);
-    target_ = ResolvedTarget(path);
-    const std::filesystem::path targetPath(target_);
-    folder_ = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
-    if (const std::string refused = RefusalOf(target_); !refused.empty())
+    file_ = file_policy::FileReplacedBy(path);
+    if (const int refused = file_policy::Refusal(file_.path))
         WriteError(path_, refused);
 
-    fd_ = CreateLockedTemporary(folder_ + "/." + targetPath.filename().string() + ".XXXXXX", temporary_);
+    fd_ = file_policy::CreateTemporary(file_, temporary_);
     if (fd_ < 0)
         WriteError(path_, errno);
+    size_ = contents.size();
+    digest_ = file_policy::Digest(contents);
     int error = 0;
-    const bool ok = (::fchmod(fd_, ModeFor(target_)) == 0 || (error = errno, false)) &&
-                    WriteAll(fd_, contents, error) && (::fsync(fd_) == 0 || (error = errno, false));
-    if (!ok) {
-        ::unlink(temporary_.c_str());
-        ::close(fd_);
+    if (!WriteAll(fd_, contents, error) || (::fsync(fd_) != 0 && (error = errno, true))) {
+        Drop();
         WriteError(path_, error);
     }
     // The file stays open, and so locked, until it is put in place or removed.
@@ -215,10 +162,17 @@ TFileReplacement::TFileReplacement(const std::string& path, std::string_view con
 
 TFileReplacement::~TFileReplacement()
 {
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str()); // still locked: no other save takes it meanwhile
+    Drop(); // still locked: no other save takes it meanwhile
+}
+
+void TFileReplacement::Drop(bool keepTemporary)
+{
+    if (!temporary_.empty() && !keepTemporary)
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
 }
 
 void TFileReplacement::Commit()
@@ -228,45 +182,93 @@ void TFileReplacement::Commit()
 
 void TFileReplacement::CommitTogether(std::initializer_list<TFileReplacement*> replacements)
 {
-    std::vector<TFileReplacement*> placed;
-    TFileReplacement* failed = nullptr;
-    std::string reason;
-    for (TFileReplacement* r : replacements) {
-        if (r->temporary_.empty())
-            continue;
-        // Looked at again: something else may have taken the name since.
-        reason = RefusalOf(r->target_);
-        if (reason.empty() && ::rename(r->temporary_.c_str(), r->target_.c_str()) != 0)
-            reason = std::strerror(errno);
-        if (!reason.empty()) {
-            failed = r;
+    std::vector<TFileReplacement*> live;
+    std::vector<std::string> folders;
+    for (TFileReplacement* r : replacements)
+        if (!r->temporary_.empty()) {
+            live.push_back(r);
+            AddFolder(folders, r->file_.folder);
+        }
+    if (live.empty())
+        return;
+    const bool pair = live.size() > 1;
+    const auto dropAll = [&live] {
+        for (TFileReplacement* r : live)
+            r->Drop();
+    };
+
+    std::unique_ptr<file_policy::FolderLock> lock;
+    if (pair) {
+        lock = std::make_unique<file_policy::FolderLock>(folders);
+        // A save of the pair killed half way is completed first; when it
+        // cannot be, its record stays until this one's replaces it.
+        CompletePendingPair(live.front()->file_);
+    }
+    // Looked at again, every one before the first is replaced: something
+    // else may have taken a name since.
+    for (TFileReplacement* r : live)
+        if (const int refused = file_policy::Refusal(r->file_.path)) {
+            const std::string path = r->path_;
+            dropAll();
+            WriteError(path, refused);
+        }
+    std::string record;
+    if (pair) {
+        std::vector<PairEntry> entries;
+        for (const TFileReplacement* r : live)
+            entries.push_back({file_policy::AbsolutePath(r->temporary_), file_policy::AbsolutePath(r->file_.path),
+                               r->size_, r->digest_});
+        int error = 0;
+        record = WritePairRecord(entries, live.front()->file_, folders, error);
+        if (record.empty()) {
+            const std::string path = live.front()->path_;
+            dropAll();
+            WriteError(path, error);
+        }
+    }
+
+    std::size_t placed = 0;
+    int error = 0;
+    for (; placed < live.size(); ++placed)
+        if (::rename(live[placed]->temporary_.c_str(), live[placed]->file_.path.c_str()) != 0) {
+            error = errno;
             break;
         }
-        placed.push_back(r);
-    }
-    for (TFileReplacement* r : placed) {
-        r->temporary_.clear();
-        ::close(r->fd_);
-        r->fd_ = -1;
-    }
+    for (std::size_t i = 0; i < placed; ++i)
+        live[i]->Drop(true);
     // The renames are durable once their folders are flushed too; a failure
     // here leaves complete files either way.
-    std::vector<std::string> synced;
-    for (const TFileReplacement* r : placed) {
-        if (std::find(synced.begin(), synced.end(), r->folder_) != synced.end())
-            continue;
-        SyncFolder(r->folder_);
-        synced.push_back(r->folder_);
+    SyncFolders(folders);
+    // A pair half in place keeps its record and the temporaries still to be
+    // put in place: the next save or opening completes it, or says so.
+    const bool halfInPlace = pair && placed > 0 && error != 0;
+    if (!record.empty() && !halfInPlace)
+        ::unlink(record.c_str());
+    for (const TFileReplacement* r : live)
+        file_policy::RemoveStaleTemporaries(r->file_.folder, {r->file_.name}, r->started_);
+    if (error != 0) {
+        const std::string path = live[placed]->path_;
+        for (std::size_t i = placed; i < live.size(); ++i)
+            live[i]->Drop(halfInPlace);
+        WriteError(path, error);
     }
-    for (const TFileReplacement* r : placed)
-        RemoveAbandonedTemporaries(r->folder_, std::filesystem::path(r->target_).filename().string(), r->started_);
-    if (failed) {
-        ::unlink(failed->temporary_.c_str());
-        failed->temporary_.clear();
-        ::close(failed->fd_);
-        failed->fd_ = -1;
-        WriteError(failed->path_, reason);
-    }
+}
+
+std::string CompleteInterruptedSave(const std::string& path)
+{
+    const ReplacedFile first = file_policy::FileReplacedBy(path);
+    const std::string record = file_policy::PairRecordOf(first);
+    struct stat info {};
+    if (::lstat(record.c_str(), &info) != 0)
+        return {}; // as nearly always: no save of the pair was cut short
+    // The folders to lock are those the record names; a save under way holds
+    // them, and its record is gone once it has finished.
+    std::vector<PairEntry> entries;
+    file_policy::ReadPairRecord(record, entries);
+    std::vector<std::string> folders = FoldersOf(entries);
+    AddFolder(folders, first.folder);
+    const file_policy::FolderLock lock(folders);
+    return CompletePendingPair(first);
 }
 
 void ReplaceFile(const std::string& path, std::string_view contents)
@@ -276,17 +278,7 @@ void ReplaceFile(const std::string& path, std::string_view contents)
 
 void RemoveOutputFile(const std::string& path)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        return;
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target {};
-        if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-            return;
-    } else if (!S_ISREG(info.st_mode)) {
-        return;
-    }
-    ::unlink(path.c_str());
+    file_policy::RemoveReplaceable(path);
 }
 
 void IgnoreFileSizeSignal()

@@ -5,15 +5,20 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "atomic_file.h"
 #include "exceptions.h"
+#include "file_policy.h"
 #include "message_of.h"
 #include "not_a_file.h"
 #include "scoped_file_size_limit.h"
+#include "stopped_child.h"
 #include "temp_folder.h"
 
 using korva::components::ReplaceFile;
@@ -26,6 +31,7 @@ using korva::test::NotAFile;
 using korva::test::NotAFileKinds;
 using korva::test::NotAFilePath;
 using korva::test::ScopedFileSizeLimit;
+using korva::test::StoppedChild;
 using korva::test::TempFolder;
 
 namespace {
@@ -134,19 +140,24 @@ TEST(ReplaceFile, WhatIsNotARegularFileStaysAsItIs)
     }
 }
 
-// An output of an earlier run is removed when it is a file or a link (the
-// link itself); anything else at its path stays.
-TEST(RemoveOutputFile, RemovesAFileOrALinkAndNothingElse)
+// An output of an earlier run is removed when it is a file the run may
+// replace: through a link, the file the link names (the link stays).
+// Anything else at its path stays, and so does a write-protected file.
+TEST(RemoveOutputFile, RemovesAFileThatMayBeReplacedAndNothingElse)
 {
     TempFolder folder;
     folder.Write("old.kv7p", "old");
     folder.Write("real.txt", "real");
+    folder.Write("protected.kv7p", "kept");
+    ::chmod(folder.Path("protected.kv7p").c_str(), 0444);
     std::filesystem::create_symlink(folder.Path("real.txt"), folder.Path("link.kv7p"));
     std::filesystem::create_symlink(folder.Path("nowhere"), folder.Path("dangling.kv7p"));
     std::filesystem::create_directory(folder.Path("folder.kv7p"));
-    for (const char* name : {"old.kv7p", "link.kv7p", "dangling.kv7p", "folder.kv7p", "none.kv7p"})
+    for (const char* name : {"old.kv7p", "link.kv7p", "dangling.kv7p", "folder.kv7p", "none.kv7p", "protected.kv7p"})
         RemoveOutputFile(folder.Path(name));
-    EXPECT_EQ(folder.Listing(), "folder.kv7p real.txt ");
+    EXPECT_EQ(folder.Listing(), "dangling.kv7p folder.kv7p link.kv7p protected.kv7p ");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.kv7p")));
+    EXPECT_EQ(folder.Read("protected.kv7p"), "kept");
 
     for (const NotAFile kind : NotAFileKinds()) {
         SCOPED_TRACE(NameOf(kind));
@@ -164,7 +175,7 @@ std::vector<std::string> TemporariesOf(const TempFolder& folder)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Folder())) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(".pile.kv7d.", 0) == 0 && name.size() == 17)
+        if (korva::file_policy::IsTemporaryOf(name, "pile.kv7d"))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -230,12 +241,12 @@ TEST(TFileReplacement, ASaveRemovesTheTemporariesThatKilledSavesLeft)
     underWay.erase(std::find(underWay.begin(), underWay.end(), left[0]));
     ASSERT_EQ(underWay.size(), 1u);
 
-    const char* alike[] = {".pile.kv7d.abc", ".pile.kv7d.abcdefg", ".pile.kv7d.ab-cde", ".other.kv7d.abcdef",
-                           "pile.kv7d.abcdef", ".pile.kv7d.Future"};
+    const char* alike[] = {".pile.kv7d.korva-tmp-abc", ".pile.kv7d.korva-tmp-abcdefg", ".pile.kv7d.korva-tmp-ab-cde",
+                           ".other.kv7d.korva-tmp-abcdef", "pile.kv7d.korva-tmp-abcdef", ".pile.kv7d.korva-tmp-Future"};
     for (const char* name : alike)
         folder.Write(name, "not a temporary of a killed save");
     const timespec ahead[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path(".pile.kv7d.Future").c_str(), ahead, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path(".pile.kv7d.korva-tmp-Future").c_str(), ahead, 0), 0);
 
     ReplaceFile(path, "new");
     EXPECT_EQ(folder.Read("pile.kv7d"), "new");
@@ -250,6 +261,80 @@ TEST(TFileReplacement, ASaveRemovesTheTemporariesThatKilledSavesLeft)
     EXPECT_FALSE(folder.Exists(underWay[0]));
     for (int fd : {ready[0], ready[1], go[0], go[1]})
         ::close(fd);
+}
+
+// A save removes only the temporaries it marked as its own: a user's hidden
+// file beside the saved one stays, however old, also one that looks like an
+// unmarked temporary (six letters after the file's name).
+TEST(TFileReplacement, AUsersHiddenFilesBesideTheSavedFileStay)
+{
+    TempFolder folder;
+    const char* own[] = {".sand-pile.kv7d.backup", ".sand-pile.cpt.Backup", ".sand-pile.kv7d.korva-tmp"};
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const char* name : own) {
+        folder.Write(name, "the user's own");
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path(name).c_str(), hourAgo, 0), 0);
+    }
+    ReplaceFile(folder.Path("sand-pile.kv7d"), "project");
+    ReplaceFile(folder.Path("sand-pile.cpt"), "points");
+    EXPECT_EQ(folder.Listing(), ".sand-pile.cpt.Backup .sand-pile.kv7d.backup .sand-pile.kv7d.korva-tmp sand-pile.cpt "
+                                "sand-pile.kv7d ");
+}
+
+// A pair is put in place only when every file of it may still be replaced:
+// one write-protected after it was written leaves both as they were.
+TEST(TFileReplacement, APairIsLookedAtWholeBeforeItsFirstFileIsReplaced)
+{
+    TempFolder folder;
+    folder.Write("pile.kv7d", "old project");
+    folder.Write("pile.cpt", "old points");
+    TFileReplacement project(folder.Path("pile.kv7d"), "new project");
+    TFileReplacement points(folder.Path("pile.cpt"), "new points");
+    ::chmod(folder.Path("pile.cpt").c_str(), 0444);
+    EXPECT_EQ(MessageOf<EInOutError>([&] { TFileReplacement::CommitTogether({&project, &points}); }),
+              "Cannot write file \"" + folder.Path("pile.cpt") + "\". " + std::strerror(EACCES));
+    EXPECT_EQ(folder.Read("pile.kv7d"), "old project");
+    EXPECT_EQ(folder.Read("pile.cpt"), "old points");
+    EXPECT_EQ(folder.Listing(), "pile.cpt pile.kv7d ");
+}
+
+// A save reads the file-creation mask without setting it, not even for a
+// moment in which another thread's new file would get open permissions: a
+// new file gets 0666 less the mask from the kernel.
+TEST(TFileReplacement, ASaveNeverChangesTheFileCreationMask)
+{
+    TempFolder folder;
+    const mode_t saved = ::umask(027);
+    StoppedChild save({{__NR_umask}}, [&] { ReplaceFile(folder.Path("new.kv7d"), "new"); });
+    ::umask(saved);
+    ASSERT_TRUE(save.Started());
+    const long call = save.NextCall();
+    EXPECT_EQ(call, -1) << "the save set the file-creation mask";
+    if (call >= 0)
+        save.GoOn();
+    EXPECT_EQ(save.Finish(), 0);
+    EXPECT_EQ(std::filesystem::status(folder.Path("new.kv7d")).permissions(), std::filesystem::perms(0640));
+}
+
+// The folder's default ACL gives a new file its permissions, which the
+// file-creation mask does not narrow then (setfacl -d -m u::rw,g::rw,o::-).
+TEST(TFileReplacement, ANewFileHasThePermissionsOfTheFoldersDefaultAcl)
+{
+    TempFolder folder;
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    struct {
+        std::uint32_t version = 2;
+        Entry entries[4] = {{0x01, 6, ~0u}, {0x04, 6, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}}; // user, group, mask, other
+    } acl;
+    if (::setxattr(folder.Folder().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no ACLs on this file system: " << std::strerror(errno);
+    const mode_t saved = ::umask(077);
+    ReplaceFile(folder.Path("new.kv7d"), "new");
+    ::umask(saved);
+    EXPECT_EQ(std::filesystem::status(folder.Path("new.kv7d")).permissions(), std::filesystem::perms(0660));
 }
 
 } // namespace

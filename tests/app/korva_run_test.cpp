@@ -129,9 +129,10 @@ TEST_F(KorvaRun, AFileSizeLimitFailsTheWritesInsteadOfEndingTheRun)
 }
 
 // A report or plot data path that names no regular file (a FIFO, a device,
-// or a link to one) is refused and left as it is, and so is a report the
-// user may not write, which stays the earlier run's: status 1, and the
-// second line says what became of the report.
+// or a link to one) is refused and left as it is, and so is a report or plot
+// data file the user may not write: the run does not run and touches
+// neither output (the report stays the earlier run's, or there is none),
+// status 1, and the second line says what became of the report.
 TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
 {
     for (const std::string option : {"--report", "--plot"}) {
@@ -146,9 +147,8 @@ TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
             ASSERT_TRUE(child.Started());
             const ChildEnd end = child.Wait();
             EXPECT_EQ(end.ExitCode, 1) << end.Output;
-            const std::string line = option == "--report"
-                                         ? "The report file \"" + target.Path() + "\" could not be written. This run has no report.\n"
-                                         : "report: " + project.Path("pile.kv7o") + "\n";
+            const std::string report = option == "--report" ? target.Path() : project.Path("pile.kv7o");
+            const std::string line = "The report file \"" + report + "\" could not be written. This run has no report.\n";
             EXPECT_NE(end.Output.find("status: 1\n" + line), std::string::npos) << end.Output;
             EXPECT_TRUE(target.Unchanged());
             EXPECT_TRUE(RunFoldersGone());
@@ -177,18 +177,24 @@ TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
     }
 
     project.Write("pile.kv7o", "report of an earlier run\n");
-    fs::permissions(project.Path("pile.kv7o"), fs::perms(0444));
-    ChildProcess child(Command(), Options(ChildOutput::Read));
-    ASSERT_TRUE(child.Started());
-    const ChildEnd end = child.Wait();
-    EXPECT_EQ(end.ExitCode, 1) << end.Output;
-    EXPECT_NE(end.Output.find("status: 1\nThe report file \"" + project.Path("pile.kv7o") +
-                              "\" could not be written. The report in that file is from an earlier run, not from "
-                              "this one.\n"),
-              std::string::npos)
-        << end.Output;
-    EXPECT_EQ(project.Read("pile.kv7o"), "report of an earlier run\n");
-    EXPECT_EQ(fs::status(project.Path("pile.kv7o")).permissions(), fs::perms(0444));
+    project.Write("pile.kv7p", "plot data of an earlier run\n");
+    for (const char* protectedFile : {"pile.kv7o", "pile.kv7p"}) {
+        SCOPED_TRACE(std::string("write-protected ") + protectedFile);
+        fs::permissions(project.Path(protectedFile), fs::perms(0444));
+        ChildProcess child(Command(), Options(ChildOutput::Read));
+        ASSERT_TRUE(child.Started());
+        const ChildEnd end = child.Wait();
+        EXPECT_EQ(end.ExitCode, 1) << end.Output;
+        EXPECT_NE(end.Output.find("status: 1\nThe report file \"" + project.Path("pile.kv7o") +
+                                  "\" could not be written. The report in that file is from an earlier run, not from "
+                                  "this one.\n"),
+                  std::string::npos)
+            << end.Output;
+        EXPECT_EQ(project.Read("pile.kv7o"), "report of an earlier run\n");
+        EXPECT_EQ(project.Read("pile.kv7p"), "plot data of an earlier run\n");
+        EXPECT_EQ(fs::status(project.Path(protectedFile)).permissions(), fs::perms(0444));
+        fs::permissions(project.Path(protectedFile), fs::perms(0644));
+    }
 }
 
 TEST_F(KorvaRun, AReaderOfTheOutputThatIsGoneEndsTheRunWithoutLeavingItsFolder)

@@ -5,15 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <fcntl.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <memory>
-#include <stddef.h>
-#include <sys/prctl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "atomic_file.h"
@@ -24,6 +19,7 @@
 #include "message_of.h"
 #include "project_fixture.h"
 #include "scoped_file_size_limit.h"
+#include "stopped_child.h"
 #include "temp_folder.h"
 #include "test_support.h"
 
@@ -861,74 +857,164 @@ TEST(ProjectFile, AWriteProtectedFileOfThePairFailsTheSave)
     }
 }
 
-// The system call at which a save is killed, as a user's kill -9 might
-// catch it: the first open of a folder (the flush of a folder after a
-// rename), or the first flush of a file (a new file written, before it is
-// put in place).
-enum class KillAt { FolderOpen, FileFlush };
-
-// Runs save in a child process that is killed at the first system call of
-// `at`; whether it was killed there (else it ran to its end).
-template <class Save>
-bool KilledAt(KillAt at, Save save)
+// The sample's second save, with CPT points of its own (count of them),
+// made whole in a folder of its own: what a save of SavedSample writes.
+struct NewPair {
+    std::string project;
+    std::string points;
+};
+void SetPoints(ProjectHost& h, int count)
 {
-#if defined(__x86_64__)
-    constexpr unsigned kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-    constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
-#else
-    return false;
-#endif
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Other architectures and other calls pass; then the call of `at`.
-        std::vector<sock_filter> filter = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        };
-        if (at == KillAt::FolderOpen)
-            filter.insert(filter.end(), {
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])), // the flags
-                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1),
-            });
-        else
-            filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-        const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            ::_exit(1);
-        try {
-            save();
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+    h.cpt.Clear();
+    for (int i = 0; i < count; ++i)
+        h.cpt.Add(50 + 10 * i, 5 * i);
 }
-
-// A save killed while it puts the project file and its CPT point file in
-// place leaves a pair that belongs together: both renames come before
-// anything else (here the save is killed at the first thing after the first
-// rename that is not the second rename, the flush of the folder).
-TEST(ProjectFile, ASaveKilledWhilePuttingThePairInPlaceLeavesAPair)
+NewPair SecondSave()
 {
     SavedSample s;
-    s.h.cpt.Clear();
-    s.h.cpt.Add(0, 50);
-    s.h.cpt.Add(20, 80);
-    ASSERT_TRUE(KilledAt(KillAt::FolderOpen, [&] { s.p.SaveToFile(); }));
-    const std::string project = s.folder.Read("pile.kv7d");
-    const std::string points = s.folder.Read("pile.cpt");
-    EXPECT_NE(project, s.project) << "the project file was put in place";
-    EXPECT_NE(points, s.points) << "the new project file stands with the old CPT points";
+    SetPoints(s.h, 2);
+    s.p.SaveToFile();
+    return {s.folder.Read("pile.kv7d"), s.folder.Read("pile.cpt")};
+}
+
+// A save killed at any of its system calls (kill -9 cannot be held) leaves
+// the old pair or the new one: a pair put in place half way is completed
+// at the next opening without a word, and the next save leaves nothing
+// else beside the pair.
+TEST(ProjectFile, ASaveKilledAtAnyOfItsSystemCallsLeavesAPair)
+{
+    const NewPair saved = SecondSave();
+    int halfWay = 0; // kills that left the new project with the old points
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at call " + std::to_string(killAt));
+        SavedSample s;
+        SetPoints(s.h, 2);
+        StoppedChild save({}, [&] { s.p.SaveToFile(); });
+        ASSERT_TRUE(save.Started());
+        if (!save.KillAtCall(killAt))
+            break;
+        if (s.folder.Read("pile.kv7d") == saved.project && s.folder.Read("pile.cpt") == s.points)
+            ++halfWay;
+
+        ProjectHost h;
+        auto opened = TProgramData::CreateFromFile(h.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+        EXPECT_EQ(h.messages, std::vector<std::string>());
+        const std::string project = s.folder.Read("pile.kv7d");
+        const std::string points = s.folder.Read("pile.cpt");
+        EXPECT_TRUE((project == s.project && points == s.points) || (project == saved.project && points == saved.points))
+            << (project == saved.project ? "the new project" : "the old project") << " with "
+            << (points == saved.points ? "the new points" : "the old points");
+        opened->SaveToFile();
+        EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+    }
+    EXPECT_GT(halfWay, 0);
+}
+
+// A save killed between its two files whose CPT temporary is then lost
+// cannot be completed: opening says so, naming both files, and reads the
+// project as it is.
+TEST(ProjectFile, AnInterruptedSaveThatCannotBeCompletedIsToldAtOpening)
+{
+    SavedSample s;
+    SetPoints(s.h, 2);
+    const std::string points = s.folder.Path("pile.cpt");
+    StoppedChild save(RenameCalls(), [&] { s.p.SaveToFile(); });
+    ASSERT_TRUE(save.Started());
+    for (long call; (call = save.NextCall()) >= 0; save.GoOn())
+        if (save.TextArgument(NewNameArgument(call)) == points) {
+            save.Kill();
+            break;
+        }
+    save.Wait();
+    ASSERT_NE(s.folder.Read("pile.kv7d"), s.project);
+    ASSERT_EQ(s.folder.Read("pile.cpt"), s.points);
+    for (const auto& entry : std::filesystem::directory_iterator(s.folder.Folder()))
+        if (entry.path().filename().string().rfind(".pile.cpt.", 0) == 0)
+            std::filesystem::remove(entry.path());
+
+    ProjectHost h;
+    auto opened = TProgramData::CreateFromFile(h.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    EXPECT_EQ(h.messages, std::vector<std::string>{"The last save of \"" + s.folder.Path("pile.kv7d") + "\" with \"" +
+                                                   points + "\" was cut short: \"" + points +
+                                                   "\" may hold what an earlier save wrote.\rPlease check it and save again."});
+    EXPECT_EQ(opened->PileLength, 65);
+    EXPECT_EQ(opened->FileName, s.folder.Path("pile.kv7d"));
+    // Said again until a save writes the pair whole.
+    ProjectHost again;
+    TProgramData::CreateFromFile(again.host, s.folder.Path("pile.kv7d"), pfvCurrent)->SaveToFile();
+    EXPECT_EQ(again.messages, h.messages);
+    EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+    ProjectHost after;
+    TProgramData::CreateFromFile(after.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    EXPECT_EQ(after.messages, std::vector<std::string>());
+}
+
+// A save whose CPT point file cannot be renamed into place after its project
+// file was (a failing disk) says so, and the next opening completes the
+// pair from the CPT temporary it kept.
+TEST(ProjectFile, ASaveThatFailsBetweenItsFilesIsCompletedAtOpening)
+{
+    const NewPair saved = SecondSave();
+    SavedSample s;
+    SetPoints(s.h, 2);
+    const std::string points = s.folder.Path("pile.cpt");
+    StoppedChild save(RenameCalls(), [&] {
+        EXPECT_EQ(MessageOf<EInOutError>([&] { s.p.SaveToFile(); }),
+                  "Cannot write file \"" + points + "\". " + std::strerror(EIO));
+        if (::testing::Test::HasFailure())
+            ::_exit(1);
+    });
+    ASSERT_TRUE(save.Started());
+    for (long call; (call = save.NextCall()) >= 0;) {
+        if (save.TextArgument(NewNameArgument(call)) == points)
+            save.Fail(EIO);
+        else
+            save.GoOn();
+    }
+    ASSERT_EQ(save.Wait(), 0);
+    ASSERT_EQ(s.folder.Read("pile.kv7d"), saved.project);
+    ASSERT_EQ(s.folder.Read("pile.cpt"), s.points);
+
+    ProjectHost h;
+    TProgramData::CreateFromFile(h.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    EXPECT_EQ(h.messages, std::vector<std::string>());
+    EXPECT_EQ(s.folder.Read("pile.cpt"), saved.points);
+    EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
+}
+
+// Two saves of one project at once (two windows, two programs): the second
+// waits while the first puts its pair in place, so that the pair on disk is
+// one save's, not the project of one with the CPT points of the other.
+TEST(ProjectFile, TwoSavesOfOneProjectAtOnceDoNotMixTheirFiles)
+{
+    SavedSample s;
+    SetPoints(s.h, 2); // the first save: length 65, two points
+    ProjectHost other;
+    auto second = TProgramData::CreateFromFile(other.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    second->PileLength = 70;
+    SetPoints(other, 3);
+
+    const std::string points = s.folder.Path("pile.cpt");
+    StoppedChild first(RenameCalls(), [&] { s.p.SaveToFile(); });
+    ASSERT_TRUE(first.Started());
+    long call;
+    while ((call = first.NextCall()) >= 0 && first.TextArgument(NewNameArgument(call)) != points)
+        first.GoOn();
+    ASSERT_GE(call, 0) << "held as it puts the CPT point file in place";
+    // The second runs to its end, or until it waits for a lock.
+    StoppedChild waiting({{__NR_flock, 1, LOCK_NB}}, [&] { second->SaveToFile(); });
+    ASSERT_TRUE(waiting.Started());
+    if (waiting.NextCall() >= 0)
+        waiting.GoOn();
+    first.GoOn();
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(waiting.Finish(), 0);
+
+    ProjectHost h;
+    auto saved = TProgramData::CreateFromFile(h.host, s.folder.Path("pile.kv7d"), pfvCurrent);
+    EXPECT_TRUE((saved->PileLength == 65 && h.cpt.PointCount() == 2) ||
+                (saved->PileLength == 70 && h.cpt.PointCount() == 3))
+        << "length " << static_cast<double>(saved->PileLength) << " with " << h.cpt.PointCount() << " points";
     EXPECT_EQ(s.folder.Listing(), "pile.cpt pile.kv7d ");
 }
 
@@ -937,7 +1023,10 @@ TEST(ProjectFile, ASaveKilledWhilePuttingThePairInPlaceLeavesAPair)
 TEST(ProjectFile, ASaveRemovesTheTemporariesOfKilledSaves)
 {
     SavedSample s;
-    ASSERT_TRUE(KilledAt(KillAt::FileFlush, [&] { s.p.SaveToFile(); }));
+    StoppedChild save({{__NR_fsync}}, [&] { s.p.SaveToFile(); }); // its first file is written
+    ASSERT_GE(save.NextCall(), 0);
+    save.Kill();
+    save.Wait();
     ASSERT_NE(s.folder.Listing(), "pile.cpt pile.kv7d ");
     EXPECT_EQ(s.folder.Read("pile.kv7d"), s.project);
     s.p.SaveToFile();

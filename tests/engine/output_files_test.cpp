@@ -6,17 +6,23 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include "engine_run.h"
+#include "file_policy.h"
 #include "fixed_format.h"
 #include "not_a_file.h"
 #include "project_fixture.h"
 #include "run_state.h"
+#include "stopped_child.h"
 
 namespace {
 
@@ -63,22 +69,27 @@ TEST(OutputFiles, ARunReplacesTheOldFilesAndLeavesNothingElse)
     WriteProject(folder, BaseProject());
     folder.Write("pile.kv7o", "old report\n");
     chmod(folder.Path("pile.kv7o").c_str(), 0640);
-    // The plot data path is a symbolic link: it is replaced, not followed.
-    folder.Write("elsewhere.txt", "not an output\n");
-    std::filesystem::create_symlink(folder.Path("elsewhere.txt"), folder.Path("pile.kv7p"));
+    // The plot data path is a symbolic link (relative, into another folder):
+    // the file it names is replaced, in its own folder, and the link stays.
+    std::filesystem::create_directory(folder.Path("results"));
+    folder.Write("results/pile.kv7p", "plot data of an earlier run\n");
+    std::filesystem::create_symlink("results/pile.kv7p", folder.Path("pile.kv7p"));
 
     const RunResult run = RunEngine(folder);
     EXPECT_EQ(run.status, 0) << run.report;
     EXPECT_NE(run.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("pile.kv7p")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("pile.kv7p")));
     EXPECT_NE(run.plot.find("E+"), std::string::npos);
-    EXPECT_EQ(folder.Read("elsewhere.txt"), "not an output\n");
+    EXPECT_EQ(folder.Read("results/pile.kv7p"), run.plot);
     struct stat report {};
     ASSERT_EQ(stat(folder.Path("pile.kv7o").c_str(), &report), 0);
     EXPECT_EQ(report.st_mode & 0777, 0640u); // the replaced file's permissions
     std::set<std::string> expected = RunFiles;
-    expected.insert("elsewhere.txt");
+    expected.insert("results");
     EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("results")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // Many times the text kept before a write: every record and line reaches
@@ -144,7 +155,7 @@ TEST(OutputFiles, EitherWayTheOutputReplacesTheOldFileAlone)
         RunFolder folder;
         folder.Write("old.kv7o", "old report\n");
         chmod(folder.Path("old.kv7o").c_str(), 0640);
-        folder.Write("elsewhere.txt", "not an output\n");
+        folder.Write("elsewhere.txt", "old plot data\n");
         std::filesystem::create_symlink(folder.Path("elsewhere.txt"), folder.Path("link.kv7p"));
         const mode_t mask = umask(027);
         const auto replace = [&](const std::string& name, const std::string& text) {
@@ -153,8 +164,9 @@ TEST(OutputFiles, EitherWayTheOutputReplacesTheOldFileAlone)
             file.Write(text);
             return file.Commit();
         };
-        // Over a file its permissions stay; a link is replaced, not followed;
-        // a new file has the permissions the file-creation mask gives.
+        // Over a file its permissions stay; a link has the file it names
+        // replaced and stays; a new file has the permissions the
+        // file-creation mask gives.
         EXPECT_TRUE(replace("old.kv7o", "new report\n"));
         EXPECT_TRUE(replace("link.kv7p", "new plot data\n"));
         EXPECT_TRUE(replace("new.kv7o", "first report\n"));
@@ -166,9 +178,8 @@ TEST(OutputFiles, EitherWayTheOutputReplacesTheOldFileAlone)
         EXPECT_EQ(info.st_mode & 0777, 0640u);
         EXPECT_EQ(folder.Read("old.kv7o"), "new report\n");
         EXPECT_EQ(folder.Read("new.kv7o"), "first report\n");
-        EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("link.kv7p")));
-        EXPECT_EQ(folder.Read("link.kv7p"), "new plot data\n");
-        EXPECT_EQ(folder.Read("elsewhere.txt"), "not an output\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.kv7p")));
+        EXPECT_EQ(folder.Read("elsewhere.txt"), "new plot data\n");
 
         // Dropped or failing, the old file stays as it was and nothing else.
         const std::set<std::string> kept = FilesIn(folder);
@@ -189,20 +200,6 @@ TEST(OutputFiles, EitherWayTheOutputReplacesTheOldFileAlone)
         EXPECT_FALSE(nowhere.Open(folder.Path("no-such-folder/pile.kv7o"), kind));
         EXPECT_EQ(nowhere.Error(), ENOENT);
     }
-}
-
-TEST(OutputFiles, AReportThatCannotBeMadeRemovesTheOldPlotFile)
-{
-    RunFolder folder;
-    WriteProject(folder, BaseProject());
-    const std::string report = folder.Path("no-such-folder/pile.kv7o");
-    folder.Write("names.dat", JoinLines({"2015.7.5", "", "", "0", folder.Path("pile.kv7d"), report,
-                                         folder.Path("pile.kv7p"), folder.Path("pile.cpt")}));
-    folder.Write("pile.kv7p", "plot data of an earlier run\n");
-    const RunResult run = RunEngine(folder);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("the report file " + report + " cannot be written"), std::string::npos) << run.errors;
-    EXPECT_FALSE(folder.Exists("pile.kv7p"));
 }
 
 TEST(OutputFiles, AWriteThatFailsLeavesNoCutFileAndNoOldPlotData)
@@ -267,65 +264,146 @@ TEST(OutputFiles, AWriteThatFailsLeavesNoCutFileAndNoOldPlotData)
     }
 }
 
-// A report or plot data path that names something other than a regular
-// file (a FIFO, a device, or a link to one) is not replaced: the run stops
-// with status 1, says why, and leaves the path as it is. As root a plot
-// data path of /dev/null would otherwise replace the system's /dev/null.
-TEST(OutputFiles, AnOutputThatIsNotAFileIsRefusedAndLeftAsItIs)
+// A report or plot data path that may not be written stops the run before
+// it writes or removes anything: status 1, the reason on the error output,
+// and the earlier report and plot data file as they were. So it is for a
+// path in a missing folder, a folder, a file the user may not write (as the
+// program's saves do not replace such a file; also for root, when it has no
+// write bit), and anything that is not a regular file: a FIFO, a device, or
+// a link to one (as root a plot data path of /dev/null would otherwise
+// replace the system's /dev/null).
+TEST(OutputFiles, ARunThatMayNotWriteAnOutputLeavesEveryEarlierOneAsItWas)
 {
+    enum class Kind { MissingFolder, Folder, WriteProtected, NotAFile };
+    struct Case {
+        Kind kind;
+        NotAFile special = NotAFile::Fifo;
+        int reason = korva::file_policy::kNotRegularFile;
+    };
+    std::vector<Case> cases = {{Kind::MissingFolder, {}, ENOENT}, {Kind::Folder, {}, EISDIR},
+                               {Kind::WriteProtected, {}, EACCES}};
+    for (const NotAFile special : NotAFileKinds())
+        cases.push_back({Kind::NotAFile, special});
     for (const bool isReport : {true, false}) {
-        for (const NotAFile kind : NotAFileKinds()) {
-            SCOPED_TRACE(std::string(isReport ? "report: " : "plot data: ") + NameOf(kind));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(isReport ? "report: " : "plot data: ") + std::to_string(static_cast<int>(c.kind)) +
+                         (c.kind == Kind::NotAFile ? std::string(" ") + NameOf(c.special) : std::string()));
             RunFolder folder;
             WriteProject(folder, BaseProject());
-            folder.Write("pile.kv7p", "plot data of an earlier run\n");
-            NotAFilePath target(kind, folder.Path(isReport ? "out.kv7o" : "out.kv7p"));
-            ASSERT_TRUE(target.Made());
-            const std::string report = isReport ? target.Path() : folder.Path("pile.kv7o");
-            const std::string plot = isReport ? folder.Path("pile.kv7p") : target.Path();
+            const std::string earlierReport = "report of an earlier run\n";
+            const std::string earlierPlot = "plot data of an earlier run\n";
+            folder.Write("pile.kv7o", earlierReport);
+            folder.Write("pile.kv7p", earlierPlot);
+            std::set<std::string> expected = RunFiles;
+            std::string path;
+            std::unique_ptr<NotAFilePath> target;
+            switch (c.kind) {
+            case Kind::MissingFolder:
+                path = folder.Path("no-such-folder/out");
+                break;
+            case Kind::Folder:
+                path = folder.Path("out");
+                std::filesystem::create_directory(path);
+                expected.insert("out");
+                break;
+            case Kind::WriteProtected:
+                path = folder.Path(isReport ? "pile.kv7o" : "pile.kv7p");
+                chmod(path.c_str(), 0444);
+                break;
+            case Kind::NotAFile:
+                target = std::make_unique<NotAFilePath>(c.special, folder.Path("out"));
+                ASSERT_TRUE(target->Made());
+                path = target->Path();
+                for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
+                    expected.insert(entry.path().filename().string());
+                break;
+            }
+            const std::string report = isReport ? path : folder.Path("pile.kv7o");
+            const std::string plot = isReport ? folder.Path("pile.kv7p") : path;
             folder.Write("names.dat", JoinLines({"2015.7.5", "", "", "0", folder.Path("pile.kv7d"), report, plot,
                                                  folder.Path("pile.cpt")}));
             const RunResult run = RunEngine(folder);
             EXPECT_EQ(run.status, 1);
-            if (isReport) {
-                EXPECT_NE(run.errors.find("KORVA: the report file " + report +
-                                          " cannot be written: Not a regular file. The analysis did not run."),
-                          std::string::npos)
-                    << run.errors;
-                EXPECT_FALSE(folder.Exists("pile.kv7p")) << "an earlier run's plot data stays";
-            } else {
-                EXPECT_NE(run.report.find("          COMPUTATION DOES NOT PROCEED BECAUSE A FILE CANNOT BE USED\n"
-                                          "          FILE   : " + plot + "\n"
-                                          "          REASON : the plot data file cannot be written: Not a regular file\n"),
-                          std::string::npos)
-                    << run.report;
+            EXPECT_NE(run.errors.find(std::string("KORVA: the ") + (isReport ? "report file " : "plot data file ") +
+                                      path + " cannot be written: " + korva::file_policy::ReasonText(c.reason) +
+                                      ". The analysis did not run."),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_EQ(folder.Read("pile.kv7o"), earlierReport);
+            EXPECT_EQ(folder.Read("pile.kv7p"), earlierPlot);
+            EXPECT_EQ(FilesIn(folder), expected);
+            if (c.kind == Kind::WriteProtected) {
+                struct stat info {};
+                ASSERT_EQ(stat(path.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 0777, 0444u);
             }
-            EXPECT_TRUE(target.Unchanged());
+            if (target) {
+                EXPECT_TRUE(target->Unchanged());
+            }
         }
     }
 }
 
-// A report the user may not write is not replaced, as the program's saves
-// do not replace such a file (also for root, when it has no write bit).
-TEST(OutputFiles, AWriteProtectedReportIsRefusedAndKept)
+// A run killed while it puts its outputs in place (SIGKILL cannot be held)
+// leaves a hidden file beside them, marked as a temporary: the new output
+// named before it is put in place, or the old one before it is removed. The
+// next run removes those that are its own and that no living run holds
+// (here killed at each call that names, renames or removes a file), and
+// leaves a user's hidden file that only looks alike.
+TEST(OutputFiles, ARunRemovesTheHiddenFilesThatKilledRunsLeft)
+{
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    int leftBehind = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at call " + std::to_string(killAt));
+        RunFolder folder;
+        WriteProject(folder, BaseProject());
+        folder.WriteHandOff();
+        folder.Write("pile.kv7o", "report of an earlier run\n");
+        folder.Write("pile.kv7p", "plot data of an earlier run\n");
+        folder.Write(".pile.kv7o.backup", "the user's own\n");
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.Path(".pile.kv7o.backup").c_str(), hourAgo, 0), 0);
+        std::set<std::string> expected = RunFiles;
+        expected.insert(".pile.kv7o.backup");
+
+        StoppedChild killed({{__NR_linkat}, {__NR_rename}, {__NR_renameat}, {__NR_renameat2}, {__NR_unlink}, {__NR_unlinkat}},
+                            [&] { RunEngine(folder); });
+        ASSERT_TRUE(killed.Started());
+        if (!killed.KillAtCall(killAt))
+            break;
+        if (FilesIn(folder) != expected)
+            ++leftBehind;
+
+        const RunResult next = RunEngine(folder);
+        EXPECT_EQ(next.status, 0) << next.errors;
+        EXPECT_EQ(FilesIn(folder), expected);
+    }
+    EXPECT_GT(leftBehind, 0);
+}
+
+// Two runs of one project at once: a run that cleans up never takes the
+// other's new output, named and waiting to be put in place, for a killed
+// run's (here the first is held just before it puts its first output in
+// place while the second runs from start to end).
+TEST(OutputFiles, ARunNeverRemovesTheOutputAnotherRunIsPuttingInPlace)
 {
     RunFolder folder;
     WriteProject(folder, BaseProject());
     folder.WriteHandOff();
     folder.Write("pile.kv7o", "report of an earlier run\n");
-    chmod(folder.Path("pile.kv7o").c_str(), 0444);
     folder.Write("pile.kv7p", "plot data of an earlier run\n");
-    const RunResult run = RunEngine(folder);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("KORVA: the report file " + folder.Path("pile.kv7o") + " cannot be written: " +
-                              std::strerror(EACCES) + ". The analysis did not run."),
-              std::string::npos)
-        << run.errors;
-    EXPECT_EQ(run.report, "report of an earlier run\n");
-    struct stat info {};
-    ASSERT_EQ(stat(folder.Path("pile.kv7o").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0444u);
-    EXPECT_FALSE(run.plot_exists);
+    StoppedChild first({{__NR_renameat2}}, [&] {
+        if (RunEngine(folder).status != 0)
+            throw std::runtime_error("the first run failed");
+    });
+    ASSERT_TRUE(first.Started());
+    ASSERT_GE(first.NextCall(), 0);
+    const RunResult second = RunEngine(folder);
+    EXPECT_EQ(second.status, 0) << second.errors;
+    first.GoOn();
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(FilesIn(folder), RunFiles);
+    EXPECT_TRUE(folder.Read("pile.kv7o") == second.report) << "the report is this project's";
 }
 
 } // namespace

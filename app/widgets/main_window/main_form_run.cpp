@@ -157,7 +157,9 @@ void TMainForm::CompRunClick()
         app::ClearResults(session_->ResultPlots(), Project());
         plotLoaded_ = false;
         Inform(app::StoppedRunMessage(files.Report));
-    } else {
+    } else if (status == 0) {
+        // A run that did not run (an output it may not write) leaves the
+        // earlier plot data file, which is not this run's.
         plotLoaded_ = PlotFileExists() && ReadPlotFile(true);
     }
     // The plots are this run's; without its record the next opening will
