@@ -228,9 +228,10 @@ TEST_F(KorvaRun, ASignalThatEndsTheRunRemovesItsFolder)
 
 // Once the engine has opened its outputs, a run ended by a signal leaves the
 // project folder as it was but for the earlier run's record: no new report
-// or plot data file, hidden or not, and the earlier run's report untouched. So does the program's run, as
-// korva-gui-probe run drives it, which removes the earlier results (plot
-// data and wave-equation file) before the call.
+// or plot data file, hidden or not, and the earlier run's report and plot
+// data file untouched. So does the program's run, as korva-gui-probe run
+// drives it, with the wave-equation file made from those results. Without
+// the record, the next opening shows none of them as the project's.
 TEST_F(KorvaRun, ARunEndedWhileItsOutputsAreOpenLeavesTheProjectFolderAsItWas)
 {
     struct Program {
@@ -239,7 +240,8 @@ TEST_F(KorvaRun, ARunEndedWhileItsOutputsAreOpenLeavesTheProjectFolderAsItWas)
     };
     const Program programs[] = {
         {Command(), "pile.cpt pile.kv7d pile.kv7o pile.kv7p "},
-        {{KORVA_BIN_DIR "/korva-gui-probe", "run", project.Path("pile.kv7d")}, "pile.cpt pile.kv7d pile.kv7o "},
+        {{KORVA_BIN_DIR "/korva-gui-probe", "run", project.Path("pile.kv7d")},
+         "pile.cpt pile.gwi pile.kv7d pile.kv7o pile.kv7p "},
     };
     for (const Program& program : programs) {
         SCOPED_TRACE(program.command[0]);
@@ -268,9 +270,7 @@ TEST_F(KorvaRun, ARunEndedWhileItsOutputsAreOpenLeavesTheProjectFolderAsItWas)
             EXPECT_EQ(end.Signal, signal);
             EXPECT_EQ(project.Listing(), program.listing);
             EXPECT_EQ(project.Read("pile.kv7o"), report);
-            if (program.listing.find("pile.kv7p") != std::string::npos) {
-                EXPECT_EQ(project.Read("pile.kv7p"), plot);
-            }
+            EXPECT_EQ(project.Read("pile.kv7p"), plot);
             EXPECT_TRUE(RunFoldersGone());
             for (const auto& left : fs::directory_iterator(tmp.Path("tmp"))) // for the next signal
                 fs::remove_all(left.path());

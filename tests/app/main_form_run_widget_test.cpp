@@ -506,30 +506,38 @@ TEST(MainFormRun, AReportThatCannotBeWrittenIsNotGivenAsThisRunsReport)
     EXPECT_EQ(f.Messages(), Strings{kCompleted});
 }
 
-// An output the user may not write (here a write-protected plot data file)
-// keeps the run from running: both outputs stay as they were, the run says
-// that the report is an earlier run's, and no plots are shown from the
-// earlier plot data file, which is not this run's.
-TEST(MainFormRun, AWriteProtectedPlotDataFileKeepsTheRunFromRunning)
+// An output the user may not write (a write-protected report or plot data
+// file) keeps the run from running: both outputs and the wave-equation file
+// made from them stay as they were, the run says that the report is an
+// earlier run's, and no plots are shown from the earlier plot data file,
+// which is not this run's.
+TEST(MainFormRun, AWriteProtectedOutputKeepsTheRunFromRunning)
 {
-    RunFixture f;
-    TMainForm& form = *f.form;
-    int reads = 0;
-    form.Results.ReadPlotFile = [&](const std::string&, bool) { return ++reads > 0; };
-    form.Results.WriteWaveEquationFile = [] {};
-    f.folder.Write("pile.kv7o", "report of an earlier run\n");
-    f.folder.Write("pile.kv7p", "plot data of an earlier run\n");
-    std::filesystem::permissions(f.folder.Path("pile.kv7p"), std::filesystem::perms(0444));
-    form.CompRunClick();
-    EXPECT_EQ(f.Messages(), Strings{"The report file \"" + f.folder.Path("pile.kv7o") +
-                                    "\" could not be written. The report in that file is from an earlier run, not "
-                                    "from this one."});
-    EXPECT_EQ(form.LastRunStatus(), 1);
-    EXPECT_EQ(f.folder.Read("pile.kv7o"), "report of an earlier run\n");
-    EXPECT_EQ(f.folder.Read("pile.kv7p"), "plot data of an earlier run\n");
-    EXPECT_EQ(std::filesystem::status(f.folder.Path("pile.kv7p")).permissions(), std::filesystem::perms(0444));
-    EXPECT_FALSE(form.PlotLoaded());
-    EXPECT_EQ(reads, 0);
+    for (const char* protectedOutput : {"pile.kv7o", "pile.kv7p"}) {
+        SCOPED_TRACE(protectedOutput);
+        Recorded().Messages.Shown.clear();
+        RunFixture f;
+        TMainForm& form = *f.form;
+        int reads = 0;
+        form.Results.ReadPlotFile = [&](const std::string&, bool) { return ++reads > 0; };
+        form.Results.WriteWaveEquationFile = [] {};
+        f.folder.Write("pile.kv7o", "report of an earlier run\n");
+        f.folder.Write("pile.kv7p", "plot data of an earlier run\n");
+        f.folder.Write("pile.gwi", "wave-equation data of an earlier run\n");
+        std::filesystem::permissions(f.folder.Path(protectedOutput), std::filesystem::perms(0444));
+        form.CompRunClick();
+        EXPECT_EQ(f.Messages(), Strings{"The report file \"" + f.folder.Path("pile.kv7o") +
+                                        "\" could not be written. The report in that file is from an earlier run, "
+                                        "not from this one."});
+        EXPECT_EQ(form.LastRunStatus(), 1);
+        EXPECT_EQ(f.folder.Read("pile.kv7o"), "report of an earlier run\n");
+        EXPECT_EQ(f.folder.Read("pile.kv7p"), "plot data of an earlier run\n");
+        EXPECT_EQ(f.folder.Read("pile.gwi"), "wave-equation data of an earlier run\n");
+        EXPECT_EQ(std::filesystem::status(f.folder.Path(protectedOutput)).permissions(),
+                  std::filesystem::perms(0444));
+        EXPECT_FALSE(form.PlotLoaded());
+        EXPECT_EQ(reads, 0);
+    }
 }
 
 } // namespace

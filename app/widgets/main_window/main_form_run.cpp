@@ -118,10 +118,8 @@ void TMainForm::CompRunClick()
     options.LibraryPath = engineLibraryPath_;
     int status = -1;
     const app::TEngineRunResult run = app::RunEngine(files, options, [&](app::TEngineEntry entry) {
-        // The results of an earlier run never stand for this one, nor the
-        // wave-equation file made from them.
-        components::RemoveOutputFile(files.PlotData);
-        Project().RemoveWaveEquationFile();
+        // The plots shown are an earlier run's from here on. Their files are
+        // the engine's to replace: a run that does not run leaves them both.
         plotLoaded_ = false;
         const widgets::TWaitCursor wait;
         status = entry(app::kEngineCallValue);
@@ -144,6 +142,11 @@ void TMainForm::CompRunClick()
     }
     lastRunStatus_ = status;
     SetPlotsNote({});
+    // The wave-equation file goes with the results it was made from: it
+    // stays only beside the earlier run's report and plot data file that a
+    // run that did not run left.
+    if (run.Report == app::TReportState::Written || !PlotFileExists())
+        Project().RemoveWaveEquationFile();
     // A report that could not be written leaves an earlier run's in its
     // place, which must not pass for this run's.
     if (run.Report == app::TReportState::Written)
