@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     if (run.Report == TReportState::Written)
         std::printf("report: %s\n", files.Report.c_str());
     else // the engine's reason is on the error output
-        std::printf("%s\n", ReportNotWrittenMessage(files.Report, run.Report).c_str());
+        std::printf("%s\n", ReportNotWrittenMessage(files, run.Report).c_str());
     if (run.Report == TReportState::Written && !run.RecordProblem.empty())
         std::fprintf(stderr, "%s: no run record kept beside the project: %s\n", Tool, run.RecordProblem.c_str());
     return status;

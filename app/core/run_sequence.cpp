@@ -1,5 +1,7 @@
 #include "run_sequence.h"
 
+#include "file_policy.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "dynamic_library.h"
 #include "exceptions.h"
+#include "file_policy.h"
 #include "file_text.h"
 #include "program_version.h"
 #include "run_record.h"
@@ -327,18 +330,24 @@ TEngineRunResult RunEngine(const THandOffFiles& given, const TEngineRunOptions& 
     return result;
 }
 
-std::string ReportNotWrittenMessage(const std::string& report, TReportState state)
+std::string ReportNotWrittenMessage(const THandOffFiles& files, TReportState state)
 {
-    switch (state) {
-    case TReportState::Written:
-        break;
-    case TReportState::FromEarlierRun:
-        return "The report file \"" + report +
+    if (state == TReportState::Written)
+        return {};
+    // The engine looks at both outputs before it writes either, by the same
+    // rules: a plot data file it may not replace keeps a good report path
+    // from being written too.
+    const int plotRefused = file_policy::Refusal(files.PlotData);
+    if (plotRefused != 0 && file_policy::Refusal(files.Report) == 0)
+        return "The plot data file \"" + files.PlotData + "\" could not be written (" +
+               file_policy::ReasonText(plotRefused) + "), so the analysis did not run. " +
+               (state == TReportState::FromEarlierRun
+                    ? "The report in \"" + files.Report + "\" is from an earlier run, not from this one."
+                    : std::string("This run has no report."));
+    if (state == TReportState::FromEarlierRun)
+        return "The report file \"" + files.Report +
                "\" could not be written. The report in that file is from an earlier run, not from this one.";
-    case TReportState::Missing:
-        return "The report file \"" + report + "\" could not be written. This run has no report.";
-    }
-    return {};
+    return "The report file \"" + files.Report + "\" could not be written. This run has no report.";
 }
 
 } // namespace korva::app

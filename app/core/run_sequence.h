@@ -110,8 +110,10 @@ struct TEngineRunResult {
 };
 
 // What a run whose report was not written tells the user, naming the
-// report file; empty when it was written.
-std::string ReportNotWrittenMessage(const std::string& report, TReportState state);
+// report file, or the plot data file when that is the output the engine
+// may not replace (then the engine did not run); empty when the report was
+// written.
+std::string ReportNotWrittenMessage(const THandOffFiles& files, TReportState state);
 
 struct TEngineRunOptions {
     std::string LibraryPath = EngineLibraryPath();

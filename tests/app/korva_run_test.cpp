@@ -132,7 +132,8 @@ TEST_F(KorvaRun, AFileSizeLimitFailsTheWritesInsteadOfEndingTheRun)
 // or a link to one) is refused and left as it is, and so is a report or plot
 // data file the user may not write: the run does not run and touches
 // neither output (the report stays the earlier run's, or there is none),
-// status 1, and the second line says what became of the report.
+// status 1, and the second line names the output refused and says what
+// became of the report.
 TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
 {
     for (const std::string option : {"--report", "--plot"}) {
@@ -147,8 +148,12 @@ TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
             ASSERT_TRUE(child.Started());
             const ChildEnd end = child.Wait();
             EXPECT_EQ(end.ExitCode, 1) << end.Output;
-            const std::string report = option == "--report" ? target.Path() : project.Path("pile.kv7o");
-            const std::string line = "The report file \"" + report + "\" could not be written. This run has no report.\n";
+            const std::string line =
+                option == "--report"
+                    ? "The report file \"" + target.Path() + "\" could not be written. This run has no report.\n"
+                    : "The plot data file \"" + target.Path() +
+                          "\" could not be written (Not a regular file), so the analysis did not run. This run has "
+                          "no report.\n";
             EXPECT_NE(end.Output.find("status: 1\n" + line), std::string::npos) << end.Output;
             EXPECT_TRUE(target.Unchanged());
             EXPECT_TRUE(RunFoldersGone());
@@ -185,11 +190,14 @@ TEST_F(KorvaRun, OutputsThatMayNotBeReplacedAreRefusedAndLeftAsTheyAre)
         ASSERT_TRUE(child.Started());
         const ChildEnd end = child.Wait();
         EXPECT_EQ(end.ExitCode, 1) << end.Output;
-        EXPECT_NE(end.Output.find("status: 1\nThe report file \"" + project.Path("pile.kv7o") +
-                                  "\" could not be written. The report in that file is from an earlier run, not from "
-                                  "this one.\n"),
-                  std::string::npos)
-            << end.Output;
+        const std::string said =
+            std::string(protectedFile) == "pile.kv7o"
+                ? "The report file \"" + project.Path("pile.kv7o") +
+                      "\" could not be written. The report in that file is from an earlier run, not from this one.\n"
+                : "The plot data file \"" + project.Path("pile.kv7p") +
+                      "\" could not be written (Permission denied), so the analysis did not run. The report in \"" +
+                      project.Path("pile.kv7o") + "\" is from an earlier run, not from this one.\n";
+        EXPECT_NE(end.Output.find("status: 1\n" + said), std::string::npos) << end.Output;
         EXPECT_EQ(project.Read("pile.kv7o"), "report of an earlier run\n");
         EXPECT_EQ(project.Read("pile.kv7p"), "plot data of an earlier run\n");
         EXPECT_EQ(fs::status(project.Path(protectedFile)).permissions(), fs::perms(0444));

@@ -508,9 +508,9 @@ TEST(MainFormRun, AReportThatCannotBeWrittenIsNotGivenAsThisRunsReport)
 
 // An output the user may not write (a write-protected report or plot data
 // file) keeps the run from running: both outputs and the wave-equation file
-// made from them stay as they were, the run says that the report is an
-// earlier run's, and no plots are shown from the earlier plot data file,
-// which is not this run's.
+// made from them stay as they were, the run names the output refused and
+// says that the report is an earlier run's, and no plots are shown from the
+// earlier plot data file, which is not this run's.
 TEST(MainFormRun, AWriteProtectedOutputKeepsTheRunFromRunning)
 {
     for (const char* protectedOutput : {"pile.kv7o", "pile.kv7p"}) {
@@ -526,9 +526,14 @@ TEST(MainFormRun, AWriteProtectedOutputKeepsTheRunFromRunning)
         f.folder.Write("pile.gwi", "wave-equation data of an earlier run\n");
         std::filesystem::permissions(f.folder.Path(protectedOutput), std::filesystem::perms(0444));
         form.CompRunClick();
-        EXPECT_EQ(f.Messages(), Strings{"The report file \"" + f.folder.Path("pile.kv7o") +
-                                        "\" could not be written. The report in that file is from an earlier run, "
-                                        "not from this one."});
+        const std::string earlier = "is from an earlier run, not from this one.";
+        EXPECT_EQ(f.Messages(),
+                  Strings{std::string(protectedOutput) == "pile.kv7o"
+                              ? "The report file \"" + f.folder.Path("pile.kv7o") +
+                                    "\" could not be written. The report in that file " + earlier
+                              : "The plot data file \"" + f.folder.Path("pile.kv7p") +
+                                    "\" could not be written (Permission denied), so the analysis did not run. "
+                                    "The report in \"" + f.folder.Path("pile.kv7o") + "\" " + earlier});
         EXPECT_EQ(form.LastRunStatus(), 1);
         EXPECT_EQ(f.folder.Read("pile.kv7o"), "report of an earlier run\n");
         EXPECT_EQ(f.folder.Read("pile.kv7p"), "plot data of an earlier run\n");

@@ -143,7 +143,7 @@ TEST_F(RunSequence, TellsWhetherTheCallPutTheReportInPlace)
         ASSERT_TRUE(result.Called()) << result.Problem;
         EXPECT_EQ(status, c.writable ? 0 : 1);
         EXPECT_EQ(result.Report, c.state);
-        EXPECT_EQ(ReportNotWrittenMessage(report, result.Report), c.message);
+        EXPECT_EQ(ReportNotWrittenMessage(HandOffFilesOf(project), result.Report), c.message);
         if (c.earlierReport && !c.writable) {
             EXPECT_EQ(project_.Read("pile.kv7o"), "report of an earlier run\n");
         }

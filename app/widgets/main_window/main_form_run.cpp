@@ -152,7 +152,7 @@ void TMainForm::CompRunClick()
     if (run.Report == app::TReportState::Written)
         Inform("Computations are completed. Please, check output file for results or error messages.");
     else
-        Inform(app::ReportNotWrittenMessage(files.Report, run.Report));
+        Inform(app::ReportNotWrittenMessage(files, run.Report));
     if (status == 1 && run.Report == app::TReportState::Written) {
         // A stopped run has no results, and the report says why: its
         // message goes with the error, which alone would not say it. The
