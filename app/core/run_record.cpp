@@ -51,8 +51,7 @@ TFileRead ReadPieces(const std::string& path, std::size_t limit, const std::func
 
 bool IsDigest(std::string_view text)
 {
-    return text == kNoFile ||
-           (text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos);
+    return text == kNoFile || components::IsHexDigest(text);
 }
 
 // The next line of text (LF ends it, a CR before the LF is dropped); false

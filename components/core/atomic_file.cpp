@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exceptions.h"
+#include "sha256.h"
 
 namespace korva::components {
 
@@ -74,7 +75,7 @@ bool HoldsContents(const std::string& path, const PairEntry& entry)
 {
     std::string contents;
     return file_policy::ReadRegularFile(path, entry.size, contents) && contents.size() == entry.size &&
-           file_policy::Digest(contents) == entry.digest;
+           HexDigest(TSha256::Of(contents)) == entry.digest;
 }
 
 std::string UnfinishedMessage(const std::vector<PairEntry>& entries, const PairEntry& unfinished)
@@ -151,7 +152,7 @@ TFileReplacement::TFileReplacement(const std::string& path, std::string_view con
     if (fd_ < 0)
         WriteError(path_, errno);
     size_ = contents.size();
-    digest_ = file_policy::Digest(contents);
+    digest_ = HexDigest(TSha256::Of(contents));
     int error = 0;
     if (!WriteAll(fd_, contents, error) || (::fsync(fd_) != 0 && (error = errno, true))) {
         Drop();

@@ -69,7 +69,7 @@ private:
     int fd_ = -1;                     // the temporary, open (and locked) while it lives
     timespec started_{};              // when this save began
     std::uint64_t size_ = 0;          // of the contents, for a pair record
-    std::uint64_t digest_ = 0;
+    std::string digest_;              // SHA-256 of the contents, for a pair record
 };
 
 // Completes a save of a pair whose first file is path (a project file) that

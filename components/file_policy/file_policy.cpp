@@ -11,6 +11,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "sha256.h"
+
 namespace korva::file_policy {
 
 namespace {
@@ -95,10 +97,9 @@ std::string_view BaseName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value, int base)
+bool ParseSize(std::string_view text, std::uint64_t& value)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
@@ -284,7 +285,7 @@ std::string PairRecordOf(const ReplacedFile& first)
 }
 
 // Fields that end in a NUL each, so that any path fits: a heading, four per
-// file (temporary, file, size, digest in hexadecimal), and "end", without
+// file (temporary, file, size, SHA-256 in hexadecimal), and "end", without
 // which the record is not whole.
 std::string PairRecordText(const std::vector<PairEntry>& entries)
 {
@@ -295,12 +296,11 @@ std::string PairRecordText(const std::vector<PairEntry>& entries)
     };
     field("korva-pair 1");
     for (const PairEntry& e : entries) {
-        char size[24], digest[24];
+        char size[24];
         field(e.temporary);
         field(e.file);
         field(std::string_view(size, static_cast<std::size_t>(std::to_chars(size, size + sizeof size, e.size).ptr - size)));
-        field(std::string_view(digest, static_cast<std::size_t>(
-                                           std::to_chars(digest, digest + sizeof digest, e.digest, 16).ptr - digest)));
+        field(e.digest);
     }
     field("end");
     return text;
@@ -324,8 +324,9 @@ bool ReadPairRecord(const std::string& path, std::vector<PairEntry>& entries)
         PairEntry e;
         e.temporary = fields[i];
         e.file = fields[i + 1];
-        if (e.temporary.empty() || e.file.empty() || !ParseNumber(fields[i + 2], e.size, 10) ||
-            !ParseNumber(fields[i + 3], e.digest, 16)) {
+        e.digest = fields[i + 3];
+        if (e.temporary.empty() || e.file.empty() || !ParseSize(fields[i + 2], e.size) ||
+            !components::IsHexDigest(e.digest)) {
             entries.clear();
             return false;
         }
@@ -356,16 +357,6 @@ bool ReadRegularFile(const std::string& path, std::uint64_t largest, std::string
     }
     ::close(fd);
     return whole;
-}
-
-std::uint64_t Digest(std::string_view contents)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : contents) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
 }
 
 FolderLock::FolderLock(const std::vector<std::string>& folders)

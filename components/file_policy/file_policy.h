@@ -92,7 +92,7 @@ struct PairEntry {
     std::string temporary; // absolute paths
     std::string file;
     std::uint64_t size = 0;
-    std::uint64_t digest = 0; // Digest() of the contents
+    std::string digest; // SHA-256 of the contents (HexDigest)
 };
 inline constexpr std::string_view kPairRecordMark = ".korva-pair";
 // The record of the pair whose first file is `first`: ".NAME.korva-pair"
@@ -104,8 +104,6 @@ bool ReadPairRecord(const std::string& path, std::vector<PairEntry>& entries);
 // The whole of the regular file at path, when it holds at most `largest`
 // bytes (a FIFO is not opened, a link not followed); false otherwise.
 bool ReadRegularFile(const std::string& path, std::uint64_t largest, std::string& contents);
-// A 64-bit digest (FNV-1a) of contents.
-std::uint64_t Digest(std::string_view contents);
 
 // An exclusive lock (flock) on each folder while it lives, taken in the
 // order of their device and inode numbers, so that two holders of a lock on

@@ -132,4 +132,9 @@ std::string HexDigest(const TSha256::TDigest& digest)
     return text;
 }
 
+bool IsHexDigest(std::string_view text)
+{
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 } // namespace korva::components

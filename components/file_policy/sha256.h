@@ -31,5 +31,7 @@ private:
 
 // The digest as 64 lower-case hexadecimal digits.
 std::string HexDigest(const TSha256::TDigest& digest);
+// text is such a digest.
+bool IsHexDigest(std::string_view text);
 
 } // namespace korva::components
